@@ -1,0 +1,57 @@
+#include "platform/core/call_trace.hpp"
+
+namespace zt::platform {
+
+std::string TraceEntry::Text() const {
+  std::string text = layer + ":" + call;
+  if (!detail.empty()) text += "(" + detail + ")";
+  return text;
+}
+
+void CallTrace::Record(std::string_view layer, std::string_view call, std::string_view detail) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back({std::string(layer), std::string(call), std::string(detail)});
+}
+
+std::vector<TraceEntry> CallTrace::Entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+std::vector<std::string> CallTrace::Texts(std::string_view layer) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& e : entries_)
+    if (layer.empty() || e.layer == layer) out.push_back(e.Text());
+  return out;
+}
+
+std::size_t CallTrace::Find(std::string_view prefix, std::size_t from) const {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = from; i < entries_.size(); ++i)
+    if (entries_[i].Text().starts_with(prefix)) return i;
+  return npos;
+}
+
+std::size_t CallTrace::Size() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+void CallTrace::Clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+std::string CallTrace::Dump() const {
+  std::string out;
+  for (const auto& t : Texts()) out += t + "\n";
+  return out;
+}
+
+CallTrace& Trace() {
+  static CallTrace trace;
+  return trace;
+}
+
+}  // namespace zt::platform

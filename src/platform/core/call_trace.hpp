@@ -1,0 +1,42 @@
+#pragma once
+// One shared record of what the platform stand-ins were asked to do, in order, so tests can
+// assert start-up and teardown orders across layers. A real engine would leave it unused.
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt::platform {
+
+struct TraceEntry {
+  std::string layer;   // "engine", "ui", "java", ...
+  std::string call;    // what was asked, e.g. "Time.timeScale"
+  std::string detail;  // arguments in printed form; secrets never go here
+
+  std::string Text() const;  // "layer:call(detail)" or "layer:call"
+  bool operator==(const TraceEntry&) const = default;
+};
+
+class CallTrace {
+ public:
+  void Record(std::string_view layer, std::string_view call, std::string_view detail = {});
+  std::vector<TraceEntry> Entries() const;
+  // Printed entries, optionally only those of one layer.
+  std::vector<std::string> Texts(std::string_view layer = {}) const;
+  // Index of the first entry at or after `from` whose text starts with `prefix`, or npos.
+  std::size_t Find(std::string_view prefix, std::size_t from = 0) const;
+  std::size_t Size() const;
+  void Clear();
+  std::string Dump() const;
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<TraceEntry> entries_;
+};
+
+// The process-wide trace that every stand-in writes to.
+CallTrace& Trace();
+
+}  // namespace zt::platform

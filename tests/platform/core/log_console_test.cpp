@@ -1,0 +1,60 @@
+#include "platform/core/call_trace.hpp"
+#include "platform/core/log_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace zt::platform {
+namespace {
+
+TEST(LogConsole, MainThreadHandlersSeeOtherThreadsOnlyAtDelivery) {
+  LogConsole console;
+  std::vector<std::string> threaded, main;
+  console.OnThreaded([&](const std::string& m, const std::string&, LogType) { threaded.push_back(m); });
+  console.OnMainThread([&](const std::string& m, const std::string&, LogType) { main.push_back(m); });
+
+  console.Log("here");
+  std::thread([&] { console.LogWarning("there"); }).join();
+  EXPECT_EQ(threaded, (std::vector<std::string>{"here", "there"}));
+  EXPECT_EQ(main, (std::vector<std::string>{"here"}));
+
+  console.DeliverToMainThread();
+  EXPECT_EQ(main, (std::vector<std::string>{"here", "there"}));
+  EXPECT_EQ(console.Messages(LogType::Warning), (std::vector<std::string>{"there"}));
+}
+
+TEST(LogConsole, HandlerMayLogAgainAndRemovedHandlersStop) {
+  LogConsole console;
+  int calls = 0;
+  LogConsole::HandlerId id = console.OnThreaded([&](const std::string& m, const std::string&, LogType) {
+    ++calls;
+    if (m == "first") console.Log("second");
+  });
+  console.Log("first");
+  EXPECT_EQ(calls, 2);
+  console.Remove(id);
+  console.Log("third");
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(LogConsole, KeepsOnlyTheNewestEntriesPastTheLimit) {
+  LogConsole console;
+  console.SetEntryLimit(2);
+  console.Log("a");
+  console.Log("b");
+  console.Log("c");
+  EXPECT_EQ(console.Messages(LogType::Log), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(CallTrace, FindsEntriesInOrder) {
+  CallTrace trace;
+  trace.Record("engine", "Time.timeScale", "0");
+  trace.Record("ui", "Stage.Dispose");
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"engine:Time.timeScale(0)", "ui:Stage.Dispose"}));
+  EXPECT_EQ(trace.Find("ui:"), 1u);
+  EXPECT_EQ(trace.Find("engine:", 1), CallTrace::npos);
+}
+
+}  // namespace
+}  // namespace zt::platform

@@ -1,0 +1,214 @@
+#include "platform/assets/asset_bundle.hpp"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/assets/bundle_source.hpp"
+#include "platform/assets/manifest.hpp"
+#include "platform/assets/payload_codec.hpp"
+#include "platform/core/call_trace.hpp"
+#include "platform/core/log_console.hpp"
+
+namespace zt::platform {
+namespace {
+
+constexpr std::string_view kLayer = "assets";
+
+// The live bundles; a bundle leaves it when unloaded.
+struct LiveBundles {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<AssetBundle>> bundles;
+};
+
+LiveBundles& Live() {
+  static LiveBundles live;
+  return live;
+}
+
+std::string_view Stem(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const auto dot = path.find_last_of('.');
+  return dot == std::string_view::npos ? path : path.substr(0, dot);
+}
+
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint32_t crc,
+                                                       std::uint64_t offset) {
+  Trace().Record(kLayer, "AssetBundle.LoadFromFile", path + "@" + std::to_string(offset));
+  BundleImage image;
+  try {
+    image = ParseBundleImage(ReadBundleSource(path, offset));
+  } catch (const BundleOpenError& e) {
+    Console().LogError("Unable to open archive file: " + path + " (" + e.what() + ")");
+    return nullptr;
+  } catch (const BundleFormatError& e) {
+    Console().LogError("Failed to read data for the AssetBundle '" + path + "': " + e.what());
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    Console().LogError("Failed to read data for the AssetBundle '" + path + "': out of memory");
+    return nullptr;
+  }
+  if (crc != 0 && crc != image.checksum) {
+    Console().LogError("CRC Mismatch. Provided " + std::to_string(crc) + ", calculated " +
+                       std::to_string(image.checksum) + " from data. Will not load AssetBundle '" + path +
+                       "'");
+    return nullptr;
+  }
+
+  auto& live = Live();
+  std::lock_guard lock(live.mutex);
+  for (const auto& other : live.bundles) {
+    if (other->Name() == image.name) {
+      Console().LogError(
+          "The AssetBundle '" + path +
+          "' can't be loaded because another AssetBundle with the same files is already loaded.");
+      return nullptr;
+    }
+  }
+  auto bundle = std::make_shared<AssetBundle>(path, std::move(image));
+  live.bundles.push_back(bundle);
+  return bundle;
+}
+
+void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
+  Trace().Record(kLayer, "AssetBundle.UnloadAllAssetBundles", unloadAllObjects ? "true" : "false");
+  std::vector<std::shared_ptr<AssetBundle>> bundles;
+  {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    bundles.swap(live.bundles);
+  }
+  for (const auto& bundle : bundles) bundle->Close(unloadAllObjects);
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
+  auto& live = Live();
+  std::lock_guard lock(live.mutex);
+  return live.bundles;
+}
+
+AssetBundle::AssetBundle(std::string path, BundleImage image)
+    : path_(std::move(path)), name_(std::move(image.name)), entries_(std::move(image.entries)) {
+  loaded_.resize(entries_.size());
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> names;
+  for (const auto& e : entries_) names.push_back(e.path);
+  return names;
+}
+
+bool AssetBundle::Matches(const BundleEntry& entry, const std::string& lowered) const {
+  return entry.path == lowered || Stem(entry.path) == lowered;
+}
+
+bool AssetBundle::Contains(std::string_view name) const {
+  const std::string lowered = AsciiLower(name);
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const BundleEntry& e) { return Matches(e, lowered); });
+}
+
+AssetPtr AssetBundle::LoadAsset(std::string_view name) {
+  Trace().Record(kLayer, "AssetBundle.LoadAsset", name_ + ":" + std::string(name));
+  if (!alive_) {
+    Console().LogError("LoadAsset of '" + std::string(name) + "' from the unloaded AssetBundle '" + name_ +
+                       "'");
+    return nullptr;
+  }
+  const std::string lowered = AsciiLower(name);
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (Matches(entries_[i], lowered)) return LoadEntry(i);
+  return nullptr;
+}
+
+AssetPtr AssetBundle::LoadAsset(std::string_view name, AssetType type) {
+  Trace().Record(kLayer, "AssetBundle.LoadAsset",
+                 name_ + ":" + std::string(name) + ":" + std::string(AssetTypeName(type)));
+  if (!alive_) {
+    Console().LogError("LoadAsset of '" + std::string(name) + "' from the unloaded AssetBundle '" + name_ +
+                       "'");
+    return nullptr;
+  }
+  const std::string lowered = AsciiLower(name);
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].type == type && Matches(entries_[i], lowered)) return LoadEntry(i);
+  return nullptr;
+}
+
+std::vector<AssetPtr> AssetBundle::LoadAllAssets() {
+  std::vector<AssetPtr> out;
+  if (!alive_) return out;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (auto asset = LoadEntry(i)) out.push_back(std::move(asset));
+  return out;
+}
+
+std::vector<AssetPtr> AssetBundle::LoadAllAssets(AssetType type) {
+  std::vector<AssetPtr> out;
+  if (!alive_) return out;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].type == type)
+      if (auto asset = LoadEntry(i)) out.push_back(std::move(asset));
+  return out;
+}
+
+AssetPtr AssetBundle::LoadEntry(std::size_t index) {
+  if (loaded_[index] && loaded_[index]->Alive()) return loaded_[index];
+  const BundleEntry& entry = entries_[index];
+  try {
+    loaded_[index] = DecodePayload(entry.type, entry.name, entry.payload);
+  } catch (const std::exception& e) {
+    Console().LogError("Failed to load asset '" + entry.path + "' from AssetBundle '" + name_ +
+                       "': " + e.what());
+    loaded_[index].reset();
+  }
+  return loaded_[index];
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  Trace().Record(kLayer, "AssetBundle.Unload", name_ + "," + (unloadAllLoadedObjects ? "true" : "false"));
+  std::shared_ptr<AssetBundle> keep;  // the set may hold the last reference to this bundle
+  {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    auto it = std::find_if(live.bundles.begin(), live.bundles.end(),
+                           [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
+    if (it != live.bundles.end()) {
+      keep = std::move(*it);
+      live.bundles.erase(it);
+    }
+  }
+  Close(unloadAllLoadedObjects);
+}
+
+void AssetBundle::Close(bool destroyAssets) {
+  if (!alive_) return;
+  alive_ = false;
+  if (destroyAssets)
+    for (const auto& asset : loaded_)
+      if (asset) asset->Destroy();
+  loaded_.clear();
+  entries_.clear();
+}
+
+void UnloadUnusedAssets() {
+  Trace().Record(kLayer, "Resources.UnloadUnusedAssets");
+}
+
+bool UnloadAsset(const AssetPtr& asset) {
+  if (!asset) return false;
+  Trace().Record(kLayer, "Resources.UnloadAsset", asset->Name());
+  if (asset->Type() == AssetType::ObjectTemplate) {
+    Console().LogError(
+        "UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components "
+        "/ "
+        "AssetBundles or GameObjects");
+    return false;
+  }
+  asset->Destroy();
+  return true;
+}
+
+}  // namespace zt::platform

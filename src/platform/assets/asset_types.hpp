@@ -1,0 +1,101 @@
+#pragma once
+// The asset types a bundle can hold, as plain data. Nothing is drawn or played; tests and the
+// layers above read the values.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/data_asset.hpp"
+
+namespace zt::platform {
+
+using Vec2 = std::array<float, 2>;
+using Vec3 = std::array<float, 3>;
+using Vec4 = std::array<float, 4>;
+
+// Text and binary files; `text` and `bytes` are the same content.
+class TextAsset final : public DataAsset<AssetType::TextAsset, std::string> {
+ public:
+  using DataAsset::DataAsset;
+  const std::string& Text() const { return Data(); }
+  const std::string& Bytes() const { return Data(); }
+};
+
+struct MaterialData {
+  std::string shader;
+  std::map<std::string, float> floats;
+  std::map<std::string, Vec4> vectors;          // colours and vectors
+  std::map<std::string, std::string> textures;  // property -> texture asset name
+  std::vector<std::string> keywords;
+  bool operator==(const MaterialData&) const = default;
+};
+using Material = DataAsset<AssetType::Material, MaterialData>;
+
+struct MeshData {
+  std::vector<Vec3> vertices;
+  std::vector<Vec2> uv;                  // empty or one per vertex
+  std::vector<std::uint32_t> triangles;  // three vertex indices each
+  bool operator==(const MeshData&) const = default;
+};
+using Mesh = DataAsset<AssetType::Mesh, MeshData>;
+
+struct AudioClipData {
+  float length = 0;  // seconds
+  int channels = 1;
+  int frequency = 44100;
+  std::vector<float> samples;  // interleaved; may be empty
+  bool operator==(const AudioClipData&) const = default;
+};
+using AudioClip = DataAsset<AssetType::AudioClip, AudioClipData>;
+
+struct VideoClipData {
+  double length = 0;  // seconds
+  int width = 0;
+  int height = 0;
+  double frameRate = 0;
+  std::string bytes;  // the encoded stream, opaque
+  bool operator==(const VideoClipData&) const = default;
+};
+using VideoClip = DataAsset<AssetType::VideoClip, VideoClipData>;
+
+struct FontData {
+  std::string family;
+  int size = 0;
+  std::string bytes;  // font file, opaque
+  bool operator==(const FontData&) const = default;
+};
+using Font = DataAsset<AssetType::Font, FontData>;
+
+// An object tree to be instantiated by the engine layer: components by type name with fields.
+struct ComponentData {
+  std::string type;  // e.g. "SpriteRenderer"
+  nlohmann::json fields = nlohmann::json::object();
+  bool operator==(const ComponentData&) const = default;
+};
+
+struct TemplateNode {
+  std::string name;
+  bool active = true;
+  int layer = 0;
+  Vec3 position{0, 0, 0};
+  Vec3 rotation{0, 0, 0};  // Euler angles in degrees
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentData> components;
+  std::vector<TemplateNode> children;
+
+  const ComponentData* FindComponent(std::string_view type) const;
+  const TemplateNode* FindChild(std::string_view childName) const;
+  bool operator==(const TemplateNode&) const = default;
+};
+using ObjectTemplate = DataAsset<AssetType::ObjectTemplate, TemplateNode>;
+
+// Opaque engine data kept as bytes.
+using AnimationClip = DataAsset<AssetType::AnimationClip, std::string>;
+using AnimatorController = DataAsset<AssetType::AnimatorController, std::string>;
+using TuningData = DataAsset<AssetType::TuningData, std::string>;
+
+}  // namespace zt::platform

@@ -1,0 +1,46 @@
+#pragma once
+// The dependency manifest: every bundle of a build in a fixed order, each with its direct
+// dependencies. Bundle names are matched ignoring ASCII case.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/asset.hpp"
+
+namespace zt::platform {
+
+struct ManifestEntry {
+  std::string bundle;
+  std::vector<std::string> dependencies;  // direct ones, in declaration order
+  bool operator==(const ManifestEntry&) const = default;
+};
+
+class AssetBundleManifest final : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::Manifest;
+  static constexpr std::string_view kAssetName = "AssetBundleManifest";
+
+  explicit AssetBundleManifest(std::vector<ManifestEntry> entries);
+
+  const std::vector<ManifestEntry>& Entries() const { return entries_; }
+  // Every bundle, in the manifest's order.
+  std::vector<std::string> GetAllAssetBundles() const;
+  // Direct dependencies of `bundle`; empty for an unknown bundle.
+  std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
+  // All dependencies, direct ones first (in declaration order), then theirs, each once; the bundle
+  // itself never appears, so a cycle ends.
+  std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
+
+ private:
+  void ReleaseData() override;
+  const ManifestEntry* Find(std::string_view bundle) const;
+  std::vector<ManifestEntry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;  // lower-cased name -> first entry
+};
+
+// ASCII lower case; other bytes stay.
+std::string AsciiLower(std::string_view text);
+bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace zt::platform

@@ -1,0 +1,312 @@
+#include "platform/assets/payload_codec.hpp"
+
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/asset_types.hpp"
+#include "platform/assets/manifest.hpp"
+#include "platform/assets/texture.hpp"
+
+namespace zt::platform {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxTemplateDepth = 256;
+
+json::binary_t Binary(std::string_view bytes) {
+  return json::binary_t(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::string FromBinary(const json& value) {
+  const auto& bin = value.get_binary();
+  return std::string(bin.begin(), bin.end());
+}
+
+std::string Cbor(const json& doc) {
+  std::vector<std::uint8_t> out = json::to_cbor(doc);
+  return std::string(out.begin(), out.end());
+}
+
+json TextureDoc(const Texture2D& texture) {
+  const Image& image = texture.Pixels();
+  const auto* bytes = reinterpret_cast<const char*>(image.rgba.data());
+  return {{"name", texture.Name()},
+          {"w", image.width},
+          {"h", image.height},
+          {"rgba", Binary(std::string_view(bytes, image.rgba.size()))}};
+}
+
+std::shared_ptr<Texture2D> TextureFrom(const json& doc, const std::string& fallbackName) {
+  const std::string name = doc.contains("name") ? doc.at("name").get<std::string>() : fallbackName;
+  if (doc.contains("png")) {
+    auto image = DecodeImage(FromBinary(doc.at("png")));
+    if (!image) throw BundleFormatError("texture '" + name + "' holds no readable image");
+    return std::make_shared<Texture2D>(name, std::move(*image));
+  }
+  Image image;
+  image.width = doc.at("w").get<int>();
+  image.height = doc.at("h").get<int>();
+  const auto& pixels = doc.at("rgba").get_binary();
+  image.rgba.assign(pixels.begin(), pixels.end());
+  try {
+    return std::make_shared<Texture2D>(name, std::move(image));
+  } catch (const std::invalid_argument& e) {
+    throw BundleFormatError("texture '" + name + "': " + e.what());
+  }
+}
+
+json FrameDoc(const SpriteFrame& f) {
+  return {{"name", f.name},
+          {"rect", {f.rect.x, f.rect.y, f.rect.width, f.rect.height}},
+          {"pivot", {f.pivotX, f.pivotY}},
+          {"ppu", f.pixelsPerUnit}};
+}
+
+SpriteFrame FrameFrom(const json& doc) {
+  SpriteFrame f;
+  f.name = doc.at("name").get<std::string>();
+  const auto rect = doc.at("rect").get<std::array<float, 4>>();
+  f.rect = {rect[0], rect[1], rect[2], rect[3]};
+  const auto pivot = doc.at("pivot").get<Vec2>();
+  f.pivotX = pivot[0];
+  f.pivotY = pivot[1];
+  f.pixelsPerUnit = doc.at("ppu").get<float>();
+  return f;
+}
+
+json NodeDoc(const TemplateNode& node) {
+  json components = json::array();
+  for (const auto& c : node.components) components.push_back({{"type", c.type}, {"fields", c.fields}});
+  json children = json::array();
+  for (const auto& child : node.children) children.push_back(NodeDoc(child));
+  return {{"name", node.name},         {"active", node.active},     {"layer", node.layer},
+          {"position", node.position}, {"rotation", node.rotation}, {"scale", node.scale},
+          {"components", components},  {"children", children}};
+}
+
+TemplateNode NodeFrom(const json& doc, int depth) {
+  if (depth > kMaxTemplateDepth) throw BundleFormatError("object template nested too deeply");
+  TemplateNode node;
+  node.name = doc.at("name").get<std::string>();
+  node.active = doc.at("active").get<bool>();
+  node.layer = doc.at("layer").get<int>();
+  node.position = doc.at("position").get<Vec3>();
+  node.rotation = doc.at("rotation").get<Vec3>();
+  node.scale = doc.at("scale").get<Vec3>();
+  for (const auto& c : doc.at("components")) {
+    ComponentData component{c.at("type").get<std::string>(), c.at("fields")};
+    if (!component.fields.is_object()) throw BundleFormatError("component fields must be an object");
+    node.components.push_back(std::move(component));
+  }
+  for (const auto& child : doc.at("children")) node.children.push_back(NodeFrom(child, depth + 1));
+  return node;
+}
+
+json FloatsDoc(const std::vector<float>& values) {
+  return Binary(
+      std::string_view(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float)));
+}
+
+std::vector<float> FloatsFrom(const json& value) {
+  const auto& bin = value.get_binary();
+  if (bin.size() % sizeof(float) != 0) throw BundleFormatError("sample data is not whole floats");
+  std::vector<float> out(bin.size() / sizeof(float));
+  if (!bin.empty()) std::memcpy(out.data(), bin.data(), bin.size());
+  return out;
+}
+
+json Document(const Asset& asset) {
+  switch (asset.Type()) {
+    case AssetType::Texture2D:
+      return TextureDoc(static_cast<const Texture2D&>(asset));
+    case AssetType::Sprite: {
+      const auto& sprite = static_cast<const Sprite&>(asset);
+      if (!sprite.Texture()) throw std::invalid_argument("sprite without a texture");
+      return {{"texture", TextureDoc(*sprite.Texture())}, {"frame", FrameDoc(sprite.Frame())}};
+    }
+    case AssetType::SpriteAtlas: {
+      const auto& atlas = static_cast<const SpriteAtlas&>(asset);
+      if (!atlas.Texture()) throw std::invalid_argument("sprite atlas without a texture");
+      json frames = json::array();
+      for (const auto& f : atlas.Frames()) frames.push_back(FrameDoc(f));
+      return {{"texture", TextureDoc(*atlas.Texture())}, {"frames", frames}};
+    }
+    case AssetType::Material: {
+      const auto& m = static_cast<const Material&>(asset).Data();
+      return {{"shader", m.shader},
+              {"floats", m.floats},
+              {"vectors", m.vectors},
+              {"textures", m.textures},
+              {"keywords", m.keywords}};
+    }
+    case AssetType::Mesh: {
+      const auto& m = static_cast<const Mesh&>(asset).Data();
+      return {{"vertices", m.vertices}, {"uv", m.uv}, {"triangles", m.triangles}};
+    }
+    case AssetType::AudioClip: {
+      const auto& a = static_cast<const AudioClip&>(asset).Data();
+      return {{"length", a.length},
+              {"channels", a.channels},
+              {"frequency", a.frequency},
+              {"samples", FloatsDoc(a.samples)}};
+    }
+    case AssetType::VideoClip: {
+      const auto& v = static_cast<const VideoClip&>(asset).Data();
+      return {{"length", v.length},
+              {"width", v.width},
+              {"height", v.height},
+              {"frameRate", v.frameRate},
+              {"bytes", Binary(v.bytes)}};
+    }
+    case AssetType::Font: {
+      const auto& f = static_cast<const Font&>(asset).Data();
+      return {{"family", f.family}, {"size", f.size}, {"bytes", Binary(f.bytes)}};
+    }
+    case AssetType::ObjectTemplate:
+      return NodeDoc(static_cast<const ObjectTemplate&>(asset).Data());
+    case AssetType::Manifest: {
+      json bundles = json::array();
+      for (const auto& e : static_cast<const AssetBundleManifest&>(asset).Entries())
+        bundles.push_back({{"name", e.bundle}, {"deps", e.dependencies}});
+      return {{"bundles", bundles}};
+    }
+    default:
+      throw std::logic_error("no document form for this asset type");
+  }
+}
+
+AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) {
+  switch (type) {
+    case AssetType::Texture2D: {
+      auto texture = TextureFrom(doc, name);
+      texture->SetName(name);
+      return texture;
+    }
+    case AssetType::Sprite: {
+      auto frame = FrameFrom(doc.at("frame"));
+      frame.name = name;
+      return std::make_shared<Sprite>(TextureFrom(doc.at("texture"), name), std::move(frame));
+    }
+    case AssetType::SpriteAtlas: {
+      std::vector<SpriteFrame> frames;
+      for (const auto& f : doc.at("frames")) frames.push_back(FrameFrom(f));
+      return std::make_shared<SpriteAtlas>(name, TextureFrom(doc.at("texture"), name), std::move(frames));
+    }
+    case AssetType::Material: {
+      MaterialData m;
+      m.shader = doc.at("shader").get<std::string>();
+      m.floats = doc.at("floats").get<decltype(m.floats)>();
+      m.vectors = doc.at("vectors").get<decltype(m.vectors)>();
+      m.textures = doc.at("textures").get<decltype(m.textures)>();
+      m.keywords = doc.at("keywords").get<decltype(m.keywords)>();
+      return std::make_shared<Material>(name, std::move(m));
+    }
+    case AssetType::Mesh: {
+      MeshData m;
+      m.vertices = doc.at("vertices").get<decltype(m.vertices)>();
+      m.uv = doc.at("uv").get<decltype(m.uv)>();
+      m.triangles = doc.at("triangles").get<decltype(m.triangles)>();
+      if (!m.uv.empty() && m.uv.size() != m.vertices.size()) throw BundleFormatError("mesh uv count differs");
+      if (m.triangles.size() % 3 != 0) throw BundleFormatError("mesh triangles are not whole");
+      for (auto index : m.triangles)
+        if (index >= m.vertices.size()) throw BundleFormatError("mesh triangle index out of range");
+      return std::make_shared<Mesh>(name, std::move(m));
+    }
+    case AssetType::AudioClip: {
+      AudioClipData a;
+      a.length = doc.at("length").get<float>();
+      a.channels = doc.at("channels").get<int>();
+      a.frequency = doc.at("frequency").get<int>();
+      a.samples = FloatsFrom(doc.at("samples"));
+      if (a.channels <= 0 || a.frequency <= 0) throw BundleFormatError("audio clip without channels or rate");
+      return std::make_shared<AudioClip>(name, std::move(a));
+    }
+    case AssetType::VideoClip: {
+      VideoClipData v;
+      v.length = doc.at("length").get<double>();
+      v.width = doc.at("width").get<int>();
+      v.height = doc.at("height").get<int>();
+      v.frameRate = doc.at("frameRate").get<double>();
+      v.bytes = FromBinary(doc.at("bytes"));
+      return std::make_shared<VideoClip>(name, std::move(v));
+    }
+    case AssetType::Font: {
+      FontData f;
+      f.family = doc.at("family").get<std::string>();
+      f.size = doc.at("size").get<int>();
+      f.bytes = FromBinary(doc.at("bytes"));
+      return std::make_shared<Font>(name, std::move(f));
+    }
+    case AssetType::ObjectTemplate:
+      return std::make_shared<ObjectTemplate>(name, NodeFrom(doc, 0));
+    case AssetType::Manifest: {
+      std::vector<ManifestEntry> entries;
+      for (const auto& b : doc.at("bundles"))
+        entries.push_back({b.at("name").get<std::string>(), b.at("deps").get<std::vector<std::string>>()});
+      auto manifest = std::make_shared<AssetBundleManifest>(std::move(entries));
+      manifest->SetName(name);
+      return manifest;
+    }
+    default:
+      throw BundleFormatError("unknown asset type");
+  }
+}
+
+bool IsRawType(AssetType type) {
+  return type == AssetType::TextAsset || type == AssetType::AnimationClip ||
+         type == AssetType::AnimatorController || type == AssetType::TuningData;
+}
+
+const std::string& RawBytes(const Asset& asset) {
+  switch (asset.Type()) {
+    case AssetType::TextAsset:
+      return static_cast<const TextAsset&>(asset).Data();
+    case AssetType::AnimationClip:
+      return static_cast<const AnimationClip&>(asset).Data();
+    case AssetType::AnimatorController:
+      return static_cast<const AnimatorController&>(asset).Data();
+    default:
+      return static_cast<const TuningData&>(asset).Data();
+  }
+}
+
+AssetPtr RawAsset(AssetType type, const std::string& name, std::string_view payload) {
+  std::string bytes(payload);
+  switch (type) {
+    case AssetType::TextAsset:
+      return std::make_shared<TextAsset>(name, std::move(bytes));
+    case AssetType::AnimationClip:
+      return std::make_shared<AnimationClip>(name, std::move(bytes));
+    case AssetType::AnimatorController:
+      return std::make_shared<AnimatorController>(name, std::move(bytes));
+    default:
+      return std::make_shared<TuningData>(name, std::move(bytes));
+  }
+}
+
+}  // namespace
+
+std::string EncodePayload(const Asset& asset) {
+  if (asset.Destroyed()) throw std::invalid_argument("cannot store a destroyed asset: " + asset.Name());
+  if (IsRawType(asset.Type())) return RawBytes(asset);
+  return Cbor(Document(asset));
+}
+
+std::string EncodePngTexturePayload(std::string_view png) {
+  return Cbor({{"png", Binary(png)}});
+}
+
+AssetPtr DecodePayload(AssetType type, const std::string& name, std::string_view payload) {
+  if (IsRawType(type)) return RawAsset(type, name, payload);
+  try {
+    const json doc = json::from_cbor(payload.begin(), payload.end());
+    if (!doc.is_object()) throw BundleFormatError("payload is not a document");
+    return FromDocument(type, name, doc);
+  } catch (const json::exception& e) {
+    throw BundleFormatError(std::string(AssetTypeName(type)) + " '" + name + "': " + e.what());
+  }
+}
+
+}  // namespace zt::platform

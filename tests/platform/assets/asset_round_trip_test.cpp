@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bundle_test_support.hpp"
+#include "platform/assets/asset_types.hpp"
+#include "platform/assets/builder.hpp"
+#include "platform/assets/builder_zip.hpp"
+#include "platform/assets/manifest.hpp"
+#include "platform/assets/texture.hpp"
+
+namespace zt::platform::testing {
+namespace {
+
+Image Checker() {
+  Image image{2, 2, {}};
+  image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 1, 2, 3, 4};
+  return image;
+}
+
+template <class T>
+void ExpectSameData(const Asset& loaded, const Asset& original) {
+  EXPECT_EQ(static_cast<const T&>(loaded).Data(), static_cast<const T&>(original).Data());
+}
+
+struct Case {
+  std::string path;
+  AssetPtr original;
+  std::function<void(const Asset& loaded, const Asset& original)> same;
+};
+
+std::vector<Case> EveryType() {
+  auto texture = std::make_shared<Texture2D>("Checker", Checker());
+
+  TemplateNode root{.name = "Main"};
+  root.layer = 5;
+  root.position = {1, 2, 3};
+  root.components.push_back({"SpriteRenderer", {{"sprite", "atlas/icons:a"}, {"sortingOrder", 3}}});
+  TemplateNode child{.name = "Child", .active = false};
+  child.scale = {2, 2, 2};
+  child.children.push_back({.name = "Leaf"});
+  root.children.push_back(child);
+
+  MaterialData material{.shader = "UI/Default"};
+  material.floats["_Cutoff"] = 0.5f;
+  material.vectors["_Color"] = {1, 0.5f, 0.25f, 1};
+  material.textures["_MainTex"] = "checker";
+  material.keywords = {"ETC1_EXTERNAL_ALPHA"};
+
+  return {
+      {"Assets/BundleResources/Text/Hello.txt", std::make_shared<TextAsset>("Hello", "héllo\nworld"),
+       ExpectSameData<TextAsset>},
+      {"assets/bundleresources/data/blob.bytes",
+       std::make_shared<TextAsset>("blob", std::string("\0\x01\xff", 3)), ExpectSameData<TextAsset>},
+      {"ui/checker.png", texture,
+       [](const Asset& l, const Asset& o) {
+         EXPECT_EQ(static_cast<const Texture2D&>(l).Pixels(), static_cast<const Texture2D&>(o).Pixels());
+       }},
+      {"ui/single.png", std::make_shared<Sprite>(texture, SpriteFrame{"single", {0, 0, 1, 2}, 0, 1, 50}),
+       [](const Asset& l, const Asset& o) {
+         const auto& a = static_cast<const Sprite&>(l);
+         const auto& b = static_cast<const Sprite&>(o);
+         EXPECT_EQ(a.Frame(), b.Frame());
+         EXPECT_EQ(a.Texture()->Pixels(), b.Texture()->Pixels());
+       }},
+      {"atlas/icons.spriteatlas",
+       std::make_shared<SpriteAtlas>(
+           "icons", texture, std::vector<SpriteFrame>{{"a", {0, 0, 1, 1}}, {"b", {1, 1, 1, 1}, 0, 0, 32}}),
+       [](const Asset& l, const Asset& o) {
+         const auto& a = static_cast<const SpriteAtlas&>(l);
+         const auto& b = static_cast<const SpriteAtlas&>(o);
+         EXPECT_EQ(a.Frames(), b.Frames());
+         EXPECT_EQ(a.Texture()->Pixels(), b.Texture()->Pixels());
+       }},
+      {"ui/main.mat", std::make_shared<Material>("main", material), ExpectSameData<Material>},
+      {"models/quad.asset",
+       std::make_shared<Mesh>("quad", MeshData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                               {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                                               {0, 1, 2, 0, 2, 3}}),
+       ExpectSameData<Mesh>},
+      {"audio/click.wav",
+       std::make_shared<AudioClip>("click", AudioClipData{0.5f, 2, 22050, {0.0f, -1.0f, 0.25f}}),
+       ExpectSameData<AudioClip>},
+      {"video/intro.mp4", std::make_shared<VideoClip>("intro", VideoClipData{12.5, 640, 360, 30, "\x00mp4"}),
+       ExpectSameData<VideoClip>},
+      {"fonts/main.ttf", std::make_shared<Font>("main", FontData{"Noto Sans", 24, "ttf-bytes"}),
+       ExpectSameData<Font>},
+      {"prefabs/main.prefab", std::make_shared<ObjectTemplate>("Main", root), ExpectSameData<ObjectTemplate>},
+      {"anim/walk.anim", std::make_shared<AnimationClip>("walk", "curves"), ExpectSameData<AnimationClip>},
+      {"anim/hero.controller", std::make_shared<AnimatorController>("hero", "states"),
+       ExpectSameData<AnimatorController>},
+      {"conf/tuning.asset", std::make_shared<TuningData>("tuning", "k=v"), ExpectSameData<TuningData>},
+      {"assetbundlemanifest",
+       std::make_shared<AssetBundleManifest>(std::vector<ManifestEntry>{{"a_1", {"b_2"}}, {"b_2", {}}}),
+       [](const Asset& l, const Asset& o) {
+         EXPECT_EQ(static_cast<const AssetBundleManifest&>(l).Entries(),
+                   static_cast<const AssetBundleManifest&>(o).Entries());
+       }},
+  };
+}
+
+void ExpectRoundTrip(const std::shared_ptr<AssetBundle>& bundle, const std::vector<Case>& cases) {
+  ASSERT_NE(bundle, nullptr);
+  EXPECT_EQ(bundle->Name(), "everything_abc");
+  ASSERT_EQ(bundle->GetAllAssetNames().size(), cases.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(bundle->GetAllAssetNames()[&c - cases.data()], AsciiLower(c.path));
+    AssetPtr loaded = bundle->LoadAsset(c.path, c.original->Type());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Type(), c.original->Type());
+    EXPECT_EQ(loaded->Name(), c.original->Name());
+    EXPECT_NE(loaded, c.original);
+    c.same(*loaded, *c.original);
+  }
+}
+
+BundleWriter Everything(const std::vector<Case>& cases) {
+  BundleWriter writer("everything_abc");
+  for (const auto& c : cases) writer.Add(c.path, *c.original);
+  return writer;
+}
+
+TEST_F(BundleTest, EveryAssetTypeSurvivesAPlainFileWithAPrefix) {
+  const auto cases = EveryType();
+  Everything(cases).Write(dir / "everything_abc", PrefixBytes(7));
+  ExpectRoundTrip(AssetBundle::LoadFromFile(Path("everything_abc"), 0, 7), cases);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(BundleTest, EveryAssetTypeSurvivesAJarPathAtAnOffset) {
+  const auto cases = EveryType();
+  Everything(cases).Write(dir / "pkg/Bundles/Android/ui/everything_abc", PrefixBytes(3, 9));
+  WritePackageZip(dir / "pkg", dir / "base.apk");
+  const std::string jar = "jar:file://" + Path("base.apk") + "!/assets/Bundles/Android/ui/everything_abc";
+  ExpectRoundTrip(AssetBundle::LoadFromFile(jar, 0, 3), cases);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(BundleTest, PngTexturesAreDecodedWhenLoaded) {
+  BundleWriter writer("png_1");
+  writer.AddPngTexture("ui/bg.png", "bg", EncodePng(Checker()));
+  writer.Write(dir / "png_1");
+  auto bundle = AssetBundle::LoadFromFile(Path("png_1"));
+  ASSERT_NE(bundle, nullptr);
+  auto texture = bundle->LoadAsset<Texture2D>("bg");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Pixels(), Checker());
+}
+
+}  // namespace
+}  // namespace zt::platform::testing

@@ -1,0 +1,47 @@
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "logging/log.hpp"
+
+namespace zt::logging {
+namespace {
+
+std::string Demangle(const char* symbol) {
+  if (!symbol) return {};
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
+                                               std::free);
+  std::string name = status == 0 && plain ? plain.get() : symbol;
+  // The routine's name without its parameter list (the first "(" outside template brackets).
+  int depth = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '<') ++depth;
+    if (name[i] == '>') --depth;
+    if (name[i] == '(' && depth == 0 && i > 0) return name.substr(0, i);
+  }
+  return name;
+}
+
+}  // namespace
+
+// Captures here, so frame 0 is this routine.
+__attribute__((noinline)) StackFrame Log::GetTopStack(int stackIndex) {
+  void* frames[256];
+  int count = backtrace(frames, 256);
+  StackFrame frame;
+  if (count <= 0) return frame;
+  int index = std::clamp(stackIndex, 0, count - 1);
+  Dl_info info{};
+  // A return address points after the call; one byte back lies inside the calling routine.
+  void* address = static_cast<char*>(frames[index]) - (index > 0 ? 1 : 0);
+  if (dladdr(address, &info) != 0) frame.method = Demangle(info.dli_sname);
+  asm volatile("" ::: "memory");
+  return frame;
+}
+
+}  // namespace zt::logging

@@ -1,0 +1,102 @@
+#pragma once
+// The base of every behaviour on a scene object. The engine calls the virtual callbacks:
+//   Awake        once, inside AddComponent
+//   Start        once, before the component's first fixed step or update (deferred while disabled)
+//   FixedUpdate / Update / LateUpdate   every fixed step / frame, while enabled and the object is
+//                active in the hierarchy
+//   OnDestroy    once, when the component (or its object) is destroyed
+//   OnApplicationFocus / OnApplicationPause   on focus and pause changes
+// An exception escaping a callback is logged on the engine console and the engine goes on.
+//
+// A component also hosts routines (routine.hpp) and named operations, which are the targets of
+// delayed invocation (Invoke) and of messages sent to its object (send_message.hpp).
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/object.hpp"
+#include "platform/engine/routine.hpp"
+
+namespace zt::platform {
+
+class GameObject;
+
+class Component : public EngineObject {
+ public:
+  // A named operation receives the message text (empty for a delayed invocation).
+  using Operation = std::function<void(const std::string& text)>;
+
+  Component();
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  GameObject& Owner() const;
+  Handle<GameObject> OwnerHandle() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Enabled and its object active in the hierarchy: the component gets frame calls.
+  bool IsActiveAndEnabled() const;
+  bool Started() const { return started_; }
+
+  // Starts a routine hosted by this component; its first step runs inside this call. On a host
+  // whose object is inactive nothing starts: an error is logged and the handle reads not running.
+  RoutineHandle StartRoutine(Routine routine);
+  // Stops one routine of this component (a finished or foreign routine is ignored).
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+
+  // Named operations. `operation` is callable with no arguments or with the message text.
+  template <class F>
+  void RegisterOperation(std::string name, F operation) {
+    if constexpr (std::is_invocable_v<F&, const std::string&>) {
+      operations_[std::move(name)] = Operation(std::move(operation));
+    } else {
+      static_assert(std::is_invocable_v<F&>, "an operation takes no arguments or the message text");
+      operations_[std::move(name)] = [op = std::move(operation)](const std::string&) mutable { op(); };
+    }
+  }
+  void UnregisterOperation(std::string_view name);
+  bool HasOperation(std::string_view name) const;
+  // Runs the operation now; false (and nothing runs) when it is not registered.
+  bool CallOperation(std::string_view name, const std::string& text = {});
+
+  // Delayed invocation of a named operation after `seconds` of scaled time. A delay of 0 or less
+  // fires at the next frame whatever the time scale. The operation is looked up when it fires.
+  void Invoke(std::string name, double seconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+  // Shortcuts to the owner's components.
+  template <class T>
+  Handle<T> GetComponent() const;
+  template <class T, class... Args>
+  Handle<T> AddComponent(Args&&... args);
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool destroyPending_ = false;
+  bool destroying_ = false;
+  std::map<std::string, Operation, std::less<>> operations_;
+};
+
+}  // namespace zt::platform

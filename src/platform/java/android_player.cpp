@@ -13,54 +13,132 @@ struct MethodRow {
 // The activity's SDK methods, with the argument types the bridge sends and the result it expects.
 constexpr MethodRow kActivityMethods[] = {
     // set-up and environment
-    {"requestCountryCode", "(S)V"}, {"requestABServer", "(S)V"}, {"requestInit", "(SSZ)V"},
-    {"setUnityGameObjectName", "(S)V"}, {"requestDebug", "(S)V"}, {"setPackageName", "(S)V"},
-    {"setChatDeviceId", "(S)V"}, {"supportASTC", "(Z)V"}, {"getDeviceLevel", "()V"},
-    {"getSDKVersion", "()S"}, {"isWindowsPlatForm", "()Z"}, {"requestExit", "()V"},
+    {"requestCountryCode", "(S)V"},
+    {"requestABServer", "(S)V"},
+    {"requestInit", "(SSZ)V"},
+    {"setUnityGameObjectName", "(S)V"},
+    {"requestDebug", "(S)V"},
+    {"setPackageName", "(S)V"},
+    {"setChatDeviceId", "(S)V"},
+    {"supportASTC", "(Z)V"},
+    {"getDeviceLevel", "()V"},
+    {"getSDKVersion", "()S"},
+    {"isWindowsPlatForm", "()Z"},
+    {"requestExit", "()V"},
     {"getConfigValue", "(S)S"},
     // account
-    {"requestLogin", "(S)V"}, {"requestLoginNewAccount", "()V"}, {"needShowLoginLoading", "(Z)V"},
-    {"enterGame", "(S)V"}, {"verifyAccount", "(S)V"}, {"requestBind", "(S)V"}, {"requestUnBind", "(S)V"},
-    {"requestIsBindFaceBook", "()Z"}, {"requestIsBindGoogle", "()Z"}, {"requestIsBindGPG", "()Z"},
-    {"requestIsBindVK", "()Z"}, {"requestIsBind", "(S)Z"}, {"requestBindInfo", "(S)V"},
-    {"deleteAccount", "()V"}, {"getUserId", "()S"}, {"startAuthRealName", "(S)V"},
-    {"bindEmail", "(SSSS)V"}, {"unBindEmail", "(S)V"}, {"getEmailCode", "(SS)V"},
-    {"verifyEmailCode", "(SS)V"}, {"checkBindEmailStatus", "(S)V"}, {"checkBindAccountStatus", "(S)V"},
-    {"requestEmailLogin", "(SS)V"}, {"requestUpdatePwd", "(SS)V"},
+    {"requestLogin", "(S)V"},
+    {"requestLoginNewAccount", "()V"},
+    {"needShowLoginLoading", "(Z)V"},
+    {"enterGame", "(S)V"},
+    {"verifyAccount", "(S)V"},
+    {"requestBind", "(S)V"},
+    {"requestUnBind", "(S)V"},
+    {"requestIsBindFaceBook", "()Z"},
+    {"requestIsBindGoogle", "()Z"},
+    {"requestIsBindGPG", "()Z"},
+    {"requestIsBindVK", "()Z"},
+    {"requestIsBind", "(S)Z"},
+    {"requestBindInfo", "(S)V"},
+    {"deleteAccount", "()V"},
+    {"getUserId", "()S"},
+    {"startAuthRealName", "(S)V"},
+    {"bindEmail", "(SSSS)V"},
+    {"unBindEmail", "(S)V"},
+    {"getEmailCode", "(SS)V"},
+    {"verifyEmailCode", "(SS)V"},
+    {"checkBindEmailStatus", "(S)V"},
+    {"checkBindAccountStatus", "(S)V"},
+    {"requestEmailLogin", "(SS)V"},
+    {"requestUpdatePwd", "(SS)V"},
     // payment and store
-    {"requestPay", "(SSSS)V"}, {"requestHwPay", "(SSSS)V"}, {"requestBaZaarPay", "(SSSS)V"},
-    {"requestBlueStackPay", "(SSSS)V"}, {"iptCoinsPay", "(SSSS)V"}, {"coinsPay", "(SSSS)V"},
-    {"flxPay", "(SSSSSSD)V"}, {"verifyflexionOrder", "(S)V"}, {"requestSkuDetails", "(S)V"},
-    {"requestHwSkuDetails", "(S)V"}, {"requestSubsDetails", "(S)V"}, {"requestHwSubsDetails", "(S)V"},
-    {"openSubsCenter", "(S)V"}, {"loadFlxProductDetail", "(S)V"}, {"loadBlueStackSkuDetails", "(S)V"},
+    {"requestPay", "(SSSS)V"},
+    {"requestHwPay", "(SSSS)V"},
+    {"requestBaZaarPay", "(SSSS)V"},
+    {"requestBlueStackPay", "(SSSS)V"},
+    {"iptCoinsPay", "(SSSS)V"},
+    {"coinsPay", "(SSSS)V"},
+    {"flxPay", "(SSSSSSD)V"},
+    {"verifyflexionOrder", "(S)V"},
+    {"requestSkuDetails", "(S)V"},
+    {"requestHwSkuDetails", "(S)V"},
+    {"requestSubsDetails", "(S)V"},
+    {"requestHwSubsDetails", "(S)V"},
+    {"openSubsCenter", "(S)V"},
+    {"loadFlxProductDetail", "(S)V"},
+    {"loadBlueStackSkuDetails", "(S)V"},
     {"jumpGooglePlayStore", "(S)V"},
     // advertising
-    {"requestInitAdSDK", "()V"}, {"isReady", "(S)Z"}, {"showAd", "(S)V"}, {"initUnityAds", "(SZZ)V"},
+    {"requestInitAdSDK", "()V"},
+    {"isReady", "(S)Z"},
+    {"showAd", "(S)V"},
+    {"initUnityAds", "(SZZ)V"},
     {"getAdId", "()S"},
     // analytics and attribution
-    {"trackEvent", "(SSS)V"}, {"trackEvent", "(SS)V"}, {"requestFireBaseEvent", "(SSS)V"},
-    {"requestFireBaseEvent", "(SS)V"}, {"zentTrackTTEvent", "(SS)V"}, {"adjustEvent", "(SS)V"},
-    {"ajPurchase", "(SSDSS)V"}, {"reportEventData", "(SS)V"}, {"initDataSdk", "(SSSSS)V"},
-    {"getFireBaseToken", "()V"}, {"getAppsFlyerId", "()S"}, {"uploadShareParams", "(SS)V"},
+    {"trackEvent", "(SSS)V"},
+    {"trackEvent", "(SS)V"},
+    {"requestFireBaseEvent", "(SSS)V"},
+    {"requestFireBaseEvent", "(SS)V"},
+    {"zentTrackTTEvent", "(SS)V"},
+    {"adjustEvent", "(SS)V"},
+    {"ajPurchase", "(SSDSS)V"},
+    {"reportEventData", "(SS)V"},
+    {"initDataSdk", "(SSSSS)V"},
+    {"getFireBaseToken", "()V"},
+    {"getAppsFlyerId", "()S"},
+    {"uploadShareParams", "(SS)V"},
     // community, customer service and web pages
-    {"showCommunity", "(IIIIS)V"}, {"dismissCommunity", "()V"}, {"initConfig", "(ISS)V"},
-    {"jumpToEntry", "(S)V"}, {"updateUserInfo", "(SSSSSSSS)V"}, {"queryUnreadMessageNumber", "()V"},
-    {"requestOpenWebView", "()V"}, {"loadQuestionData", "(S)V"}, {"jumpWeb", "(S)V"},
-    {"getOpenByUrl", "()S"}, {"networkdiagnostics", "(S)V"}, {"qrCodeScan", "(ISS)V"},
+    {"showCommunity", "(IIIIS)V"},
+    {"dismissCommunity", "()V"},
+    {"initConfig", "(ISS)V"},
+    {"jumpToEntry", "(S)V"},
+    {"updateUserInfo", "(SSSSSSSS)V"},
+    {"queryUnreadMessageNumber", "()V"},
+    {"requestOpenWebView", "()V"},
+    {"loadQuestionData", "(S)V"},
+    {"jumpWeb", "(S)V"},
+    {"getOpenByUrl", "()S"},
+    {"networkdiagnostics", "(S)V"},
+    {"qrCodeScan", "(ISS)V"},
     // device, media, sharing, permissions and consent
-    {"getDeviceID", "()S"}, {"requestDeviceManuf", "()S"}, {"requestDeviceModel", "()S"},
-    {"requestDeviceLanguage", "()S"}, {"selectImage", "(S)V"}, {"selectCustomImage", "(SII)V"},
-    {"copy", "(S)Z"}, {"showMsg", "(S)V"}, {"share", "(ISS)V"}, {"share", "(SISS)V"},
-    {"requestCallSDKShare", "(S)V"}, {"sharePic", "(S)V"}, {"uploadFile", "(S)V"},
-    {"requestPermisson", "(SI)V"}, {"showPermissonDialog", "()V"}, {"openMDA", "(SSZ)V"},
-    {"requestNeedShowDMA", "()V"}, {"setProtocolState", "(ZZZZ)V"},
+    {"getDeviceID", "()S"},
+    {"requestDeviceManuf", "()S"},
+    {"requestDeviceModel", "()S"},
+    {"requestDeviceLanguage", "()S"},
+    {"selectImage", "(S)V"},
+    {"selectCustomImage", "(SII)V"},
+    {"copy", "(S)Z"},
+    {"showMsg", "(S)V"},
+    {"share", "(ISS)V"},
+    {"share", "(SISS)V"},
+    {"requestCallSDKShare", "(S)V"},
+    {"sharePic", "(S)V"},
+    {"uploadFile", "(S)V"},
+    {"requestPermisson", "(SI)V"},
+    {"showPermissonDialog", "()V"},
+    {"openMDA", "(SSZ)V"},
+    {"requestNeedShowDMA", "()V"},
+    {"setProtocolState", "(ZZZZ)V"},
     // called by the script-facing SDK manager directly
-    {"autoLogin", "()V"}, {"gusetLogin", "()V"}, {"tzSDKLogin", "(S)V"}, {"startSDKLoginView", "()V"},
-    {"reportServerCode", "(SSS)V"}, {"reportRoleLevel", "(S)V"}, {"exitLogin", "()V"},
-    {"requestSDKUserProfile", "()V"}, {"requestSDKRcharge", "(SSSSSSS)V"}, {"BindPlatform", "(S)V"},
-    {"UnbindPlatform", "(S)V"}, {"initBuglyInfo", "(SS)V"}, {"canAccessStorage", "()V"},
-    {"requestStorage", "()V"}, {"canAccessCamera", "()Z"}, {"requestOpenCamera", "()V"},
-    {"getChannel", "()V"}, {"pressBack", "(Z)V"}, {"getResources", "()O"},
+    {"autoLogin", "()V"},
+    {"gusetLogin", "()V"},
+    {"tzSDKLogin", "(S)V"},
+    {"startSDKLoginView", "()V"},
+    {"reportServerCode", "(SSS)V"},
+    {"reportRoleLevel", "(S)V"},
+    {"exitLogin", "()V"},
+    {"requestSDKUserProfile", "()V"},
+    {"requestSDKRcharge", "(SSSSSSS)V"},
+    {"BindPlatform", "(S)V"},
+    {"UnbindPlatform", "(S)V"},
+    {"initBuglyInfo", "(SS)V"},
+    {"canAccessStorage", "()V"},
+    {"requestStorage", "()V"},
+    {"canAccessCamera", "()Z"},
+    {"requestOpenCamera", "()V"},
+    {"getChannel", "()V"},
+    {"pressBack", "(Z)V"},
+    {"getResources", "()O"},
 };
 
 struct SecretRow {
@@ -70,16 +148,18 @@ struct SecretRow {
 
 // Passwords, app secrets and keys never appear in the printed trace.
 constexpr SecretRow kActivitySecrets[] = {
-    {"bindEmail", 2}, {"requestEmailLogin", 1}, {"requestUpdatePwd", 1},
-    {"initDataSdk", 2}, {"initDataSdk", 3}, {"initConfig", 2},
+    {"bindEmail", 2},   {"requestEmailLogin", 1}, {"requestUpdatePwd", 1},
+    {"initDataSdk", 2}, {"initDataSdk", 3},       {"initConfig", 2},
 };
 
-std::shared_ptr<JavaStubClass> StubWithMethods(std::string_view className, std::initializer_list<MethodRow> rows,
-                                               bool isStatic) {
+std::shared_ptr<JavaStubClass> StubWithMethods(std::string_view className,
+                                               std::initializer_list<MethodRow> rows, bool isStatic) {
   auto stub = Java().Stub(std::string(className));
   for (const auto& row : rows) {
-    if (isStatic) stub->Static(row.name, ExpandSignature(row.signature));
-    else stub->Method(row.name, ExpandSignature(row.signature));
+    if (isStatic)
+      stub->Static(row.name, ExpandSignature(row.signature));
+    else
+      stub->Method(row.name, ExpandSignature(row.signature));
   }
   return stub;
 }
@@ -114,14 +194,17 @@ AndroidPlayer InstallAndroidPlayer(const AndroidPlayerSettings& settings) {
   android.player->StaticField("currentActivity", android.activity);
 
   android.activityClass = Java().Stub(std::string(kActivityClass));
-  for (const auto& row : kActivityMethods) android.activityClass->Method(row.name, ExpandSignature(row.signature));
-  for (const auto& secret : kActivitySecrets) Java().MarkSecret(std::string(kActivityClass), secret.method, secret.index);
+  for (const auto& row : kActivityMethods)
+    android.activityClass->Method(row.name, ExpandSignature(row.signature));
+  for (const auto& secret : kActivitySecrets)
+    Java().MarkSecret(std::string(kActivityClass), secret.method, secret.index);
 
   auto resources = Java().MakeObject(std::string(kResourcesClass));
   auto configuration = Java().MakeObject(std::string(kConfigurationClass));
   auto locale = Java().MakeObject(std::string(kLocaleClass));
   android.activityClass->Method("getResources", ExpandSignature("()O"), JavaStubClass::Returns(resources));
-  Java().Stub(std::string(kResourcesClass))
+  Java()
+      .Stub(std::string(kResourcesClass))
       ->Method("getConfiguration", ExpandSignature("()O"), JavaStubClass::Returns(configuration));
   Java().Stub(std::string(kConfigurationClass))->Field("locale", locale);
   android.locale = Java().Stub(std::string(kLocaleClass));

@@ -28,7 +28,7 @@ struct AndroidPlayerSettings {
 
 struct AndroidPlayer {
   JavaObject activity;
-  std::shared_ptr<JavaStubClass> player;    // static "currentActivity"
+  std::shared_ptr<JavaStubClass> player;  // static "currentActivity"
   std::shared_ptr<JavaStubClass> activityClass;
   std::shared_ptr<JavaStubClass> buildVersion;  // static "SDK_INT"
   std::shared_ptr<JavaStubClass> system;        // static "exit"(I)V

@@ -68,9 +68,9 @@ struct JavaSecret {
 
 // A value crossing the bridge. Text is optional because a Java String may be null; the monostate is
 // the "result" of a void method.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                               std::optional<std::string>, JavaObject, std::vector<std::uint8_t>,
-                               std::vector<std::int64_t>>;
+using JavaValue =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::optional<std::string>,
+                 JavaObject, std::vector<std::uint8_t>, std::vector<std::int64_t>>;
 
 JavaType TypeOf(const JavaValue& value);
 // The zero value of a type: false, 0, "", null object, empty array.
@@ -96,7 +96,8 @@ struct JavaArg {
   JavaValue value;
   bool secret = false;
 
-  JavaArg(const char* text) : value(std::optional<std::string>(text)) {}  // NOLINT: implicit on purpose
+  JavaArg(const char* text)  // NOLINT: implicit on purpose; a null pointer is a null text
+      : value(text ? std::optional<std::string>(text) : std::nullopt) {}
   JavaArg(const JavaSecret& s) : value(std::optional<std::string>(s.text)), secret(true) {}  // NOLINT
   template <JavaArgumentType T>
   JavaArg(const T& v) : value(Convert(v)) {}  // NOLINT
@@ -123,27 +124,39 @@ JavaValue InvokeJava(JavaCallKind kind, std::string_view className, const JavaOb
 
 template <typename R>
 constexpr JavaType ResultType() {
-  if constexpr (std::same_as<R, void>) return JavaType::Void;
-  else if constexpr (std::same_as<R, bool>) return JavaType::Boolean;
-  else if constexpr (std::same_as<R, std::int32_t>) return JavaType::Int;
-  else if constexpr (std::same_as<R, std::int64_t>) return JavaType::Long;
-  else if constexpr (std::same_as<R, float>) return JavaType::Float;
-  else if constexpr (std::same_as<R, double>) return JavaType::Double;
+  if constexpr (std::same_as<R, void>)
+    return JavaType::Void;
+  else if constexpr (std::same_as<R, bool>)
+    return JavaType::Boolean;
+  else if constexpr (std::same_as<R, std::int32_t>)
+    return JavaType::Int;
+  else if constexpr (std::same_as<R, std::int64_t>)
+    return JavaType::Long;
+  else if constexpr (std::same_as<R, float>)
+    return JavaType::Float;
+  else if constexpr (std::same_as<R, double>)
+    return JavaType::Double;
   else if constexpr (std::same_as<R, std::string> || std::same_as<R, std::optional<std::string>>)
     return JavaType::String;
-  else if constexpr (std::same_as<R, JavaObject>) return JavaType::Object;
-  else if constexpr (std::same_as<R, std::vector<std::uint8_t>>) return JavaType::ByteArray;
-  else if constexpr (std::same_as<R, std::vector<std::int64_t>>) return JavaType::LongArray;
-  else static_assert(sizeof(R) == 0, "not a Java result type");
+  else if constexpr (std::same_as<R, JavaObject>)
+    return JavaType::Object;
+  else if constexpr (std::same_as<R, std::vector<std::uint8_t>>)
+    return JavaType::ByteArray;
+  else if constexpr (std::same_as<R, std::vector<std::int64_t>>)
+    return JavaType::LongArray;
+  else
+    static_assert(sizeof(R) == 0, "not a Java result type");
 }
 
 // The runtime has checked the value's type against ResultType<R>() already.
 template <typename R>
 R FromJava(JavaValue value) {
-  if constexpr (std::same_as<R, void>) return;
+  if constexpr (std::same_as<R, void>)
+    return;
   else if constexpr (std::same_as<R, std::string>)
     return std::get<std::optional<std::string>>(value).value_or(std::string());
-  else return std::get<R>(std::move(value));
+  else
+    return std::get<R>(std::move(value));
 }
 
 }  // namespace detail

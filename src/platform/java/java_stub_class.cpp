@@ -26,7 +26,8 @@ JavaStubClass& JavaStubClass::Constructor(std::string signature, Reply reply) {
 
 JavaStubClass& JavaStubClass::StaticField(std::string name, JavaValue value) {
   std::string descriptor = Descriptor(TypeOf(value));
-  return Declare({JavaCallKind::StaticField, std::move(name), std::move(descriptor)}, Returns(std::move(value)));
+  return Declare({JavaCallKind::StaticField, std::move(name), std::move(descriptor)},
+                 Returns(std::move(value)));
 }
 
 JavaStubClass& JavaStubClass::Field(std::string name, JavaValue value) {

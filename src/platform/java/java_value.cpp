@@ -10,11 +10,21 @@ std::string Quoted(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -46,42 +56,61 @@ const std::string& JavaObject::ClassName() const {
 }
 
 JavaType TypeOf(const JavaValue& value) {
-  static constexpr JavaType kTypes[] = {JavaType::Void,   JavaType::Boolean, JavaType::Int,
-                                        JavaType::Long,   JavaType::Float,   JavaType::Double,
-                                        JavaType::String, JavaType::Object,  JavaType::ByteArray,
-                                        JavaType::LongArray};
+  static constexpr JavaType kTypes[] = {
+      JavaType::Void,   JavaType::Boolean, JavaType::Int,    JavaType::Long,      JavaType::Float,
+      JavaType::Double, JavaType::String,  JavaType::Object, JavaType::ByteArray, JavaType::LongArray};
   static_assert(std::size(kTypes) == std::variant_size_v<JavaValue>);
   return kTypes[value.index()];
 }
 
 JavaValue ZeroValue(JavaType type) {
   switch (type) {
-    case JavaType::Void: return std::monostate{};
-    case JavaType::Boolean: return false;
-    case JavaType::Int: return std::int32_t{0};
-    case JavaType::Long: return std::int64_t{0};
-    case JavaType::Float: return 0.0f;
-    case JavaType::Double: return 0.0;
-    case JavaType::String: return std::optional<std::string>(std::string());
-    case JavaType::Object: return JavaObject();
-    case JavaType::ByteArray: return std::vector<std::uint8_t>();
-    case JavaType::LongArray: return std::vector<std::int64_t>();
+    case JavaType::Void:
+      return std::monostate{};
+    case JavaType::Boolean:
+      return false;
+    case JavaType::Int:
+      return std::int32_t{0};
+    case JavaType::Long:
+      return std::int64_t{0};
+    case JavaType::Float:
+      return 0.0f;
+    case JavaType::Double:
+      return 0.0;
+    case JavaType::String:
+      return std::optional<std::string>(std::string());
+    case JavaType::Object:
+      return JavaObject();
+    case JavaType::ByteArray:
+      return std::vector<std::uint8_t>();
+    case JavaType::LongArray:
+      return std::vector<std::int64_t>();
   }
   return std::monostate{};
 }
 
 std::string Descriptor(JavaType type) {
   switch (type) {
-    case JavaType::Void: return "V";
-    case JavaType::Boolean: return "Z";
-    case JavaType::Int: return "I";
-    case JavaType::Long: return "J";
-    case JavaType::Float: return "F";
-    case JavaType::Double: return "D";
-    case JavaType::String: return "Ljava/lang/String;";
-    case JavaType::Object: return "Ljava/lang/Object;";
-    case JavaType::ByteArray: return "[B";
-    case JavaType::LongArray: return "[J";
+    case JavaType::Void:
+      return "V";
+    case JavaType::Boolean:
+      return "Z";
+    case JavaType::Int:
+      return "I";
+    case JavaType::Long:
+      return "J";
+    case JavaType::Float:
+      return "F";
+    case JavaType::Double:
+      return "D";
+    case JavaType::String:
+      return "Ljava/lang/String;";
+    case JavaType::Object:
+      return "Ljava/lang/Object;";
+    case JavaType::ByteArray:
+      return "[B";
+    case JavaType::LongArray:
+      return "[J";
   }
   return "V";
 }
@@ -105,7 +134,9 @@ std::string PrintValue(const JavaValue& value) {
     std::string operator()(float v) const { return Floating(v) + "f"; }
     std::string operator()(double v) const { return Floating(v); }
     std::string operator()(const std::optional<std::string>& v) const { return v ? Quoted(*v) : "null"; }
-    std::string operator()(const JavaObject& v) const { return v.IsNull() ? "null" : "<" + v.ClassName() + ">"; }
+    std::string operator()(const JavaObject& v) const {
+      return v.IsNull() ? "null" : "<" + v.ClassName() + ">";
+    }
     std::string operator()(const std::vector<std::uint8_t>& v) const {
       return "byte[" + std::to_string(v.size()) + "]";
     }

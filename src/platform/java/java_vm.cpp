@@ -25,8 +25,10 @@ std::string MissingMember(const JavaCall& call) {
 
 const std::string& JavaCall::Text(std::size_t index) const {
   if (index < args.size())
-    if (const auto* text = std::get_if<std::optional<std::string>>(&args[index]); text && *text) return **text;
-  throw std::logic_error("argument " + std::to_string(index) + " of " + member + signature + " is not a text");
+    if (const auto* text = std::get_if<std::optional<std::string>>(&args[index]); text && *text)
+      return **text;
+  throw std::logic_error("argument " + std::to_string(index) + " of " + member + signature +
+                         " is not a text");
 }
 
 std::string MethodSignature(const std::vector<JavaValue>& args, JavaType result) {
@@ -52,7 +54,9 @@ void JavaVm::Unregister(std::string_view className) {
   if (auto it = handlers_.find(className); it != handlers_.end()) handlers_.erase(it);
 }
 
-bool JavaVm::HasClass(std::string_view className) const { return Handler(className) != nullptr; }
+bool JavaVm::HasClass(std::string_view className) const {
+  return Handler(className) != nullptr;
+}
 
 std::shared_ptr<JavaClassHandler> JavaVm::Handler(std::string_view className) const {
   std::lock_guard lock(mutex_);
@@ -67,7 +71,8 @@ void JavaVm::MarkSecret(std::string className, std::string member, std::size_t i
 
 JavaObject JavaVm::MakeObject(std::string className) {
   std::lock_guard lock(mutex_);
-  return JavaObject(std::make_shared<const JavaObject::Ref>(JavaObject::Ref{std::move(className), next_id_++}));
+  return JavaObject(
+      std::make_shared<const JavaObject::Ref>(JavaObject::Ref{std::move(className), next_id_++}));
 }
 
 void JavaVm::Reset() {
@@ -79,7 +84,8 @@ void JavaVm::Reset() {
 std::string JavaVm::Printed(const JavaCall& call, const std::vector<JavaArg>& args) const {
   std::lock_guard lock(mutex_);
   const std::set<std::size_t>* marked = nullptr;
-  if (auto it = secret_args_.find({call.class_name, call.member}); it != secret_args_.end()) marked = &it->second;
+  if (auto it = secret_args_.find({call.class_name, call.member}); it != secret_args_.end())
+    marked = &it->second;
   std::string detail;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i) detail += ", ";
@@ -99,8 +105,9 @@ JavaValue JavaVm::Invoke(JavaCallKind kind, std::string_view className, const Ja
   bool onObject = kind == JavaCallKind::Instance || kind == JavaCallKind::Field;
   call.class_name = onObject ? self.ClassName() : std::string(className);
   for (const auto& arg : args) call.args.push_back(arg.value);
-  call.signature = call.IsField() ? Descriptor(result)
-                                  : MethodSignature(call.args, kind == JavaCallKind::Construct ? JavaType::Void : result);
+  call.signature =
+      call.IsField() ? Descriptor(result)
+                     : MethodSignature(call.args, kind == JavaCallKind::Construct ? JavaType::Void : result);
 
   if (onObject && self.IsNull())
     throw JavaException("java.lang.NullPointerException", "null", call.member,
@@ -108,7 +115,8 @@ JavaValue JavaVm::Invoke(JavaCallKind kind, std::string_view className, const Ja
   Trace().Record("java", CallText(call), Printed(call, args));
 
   auto handler = Handler(call.class_name);
-  if (!handler) throw JavaException("java.lang.ClassNotFoundException", call.class_name, call.member, "no such class");
+  if (!handler)
+    throw JavaException("java.lang.ClassNotFoundException", call.class_name, call.member, "no such class");
   std::optional<JavaValue> answer = handler->Answer(call);
   if (!answer)
     throw JavaException(call.IsField() ? "java.lang.NoSuchFieldError" : "java.lang.NoSuchMethodError",
@@ -122,8 +130,9 @@ JavaValue JavaVm::Invoke(JavaCallKind kind, std::string_view className, const Ja
     return *answer;
   }
   if (TypeOf(*answer) != result)
-    throw JavaException("java.lang.ClassCastException", call.class_name, call.member,
-                        "answered " + Descriptor(TypeOf(*answer)) + " where " + call.signature + " was asked");
+    throw JavaException(
+        "java.lang.ClassCastException", call.class_name, call.member,
+        "answered " + Descriptor(TypeOf(*answer)) + " where " + call.signature + " was asked");
   return *answer;
 }
 
@@ -142,7 +151,8 @@ JavaValue InvokeJava(JavaCallKind kind, std::string_view className, const JavaOb
 }  // namespace detail
 
 JavaClass::JavaClass(std::string name) : name_(std::move(name)) {
-  if (!Java().HasClass(name_)) throw JavaException("java.lang.ClassNotFoundException", name_, "", "no such class");
+  if (!Java().HasClass(name_))
+    throw JavaException("java.lang.ClassNotFoundException", name_, "", "no such class");
 }
 
 }  // namespace zt::platform

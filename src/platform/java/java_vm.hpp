@@ -29,7 +29,7 @@ struct JavaCall {
   std::string member;     // method or field name; "<init>" for a constructor
   std::string signature;  // "(Ljava/lang/String;I)Z" for methods, the descriptor for fields
   JavaType result = JavaType::Void;
-  JavaObject self;        // the receiver of instance calls and field reads
+  JavaObject self;  // the receiver of instance calls and field reads
   std::vector<JavaValue> args;
 
   bool IsStatic() const { return kind == JavaCallKind::Static || kind == JavaCallKind::StaticField; }

@@ -73,14 +73,16 @@ class ZipPackage : public PackageFiles {
       if (index < 0 || name.back() == '/') return std::nullopt;
       zip_stat_t stat;
       zip_stat_init(&stat);
-      if (zip_stat_index(handle, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+      if (zip_stat_index(handle, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+          !(stat.valid & ZIP_STAT_SIZE))
         return std::nullopt;
       return Entry{static_cast<zip_uint64_t>(index), stat.size};
     }
   };
 
   static JavaException Failure(const std::string& path, const std::string& why) {
-    return JavaException("java.io.IOException", std::string(kPackageAssetsClass), "getAssetBytes", path + ": " + why);
+    return JavaException("java.io.IOException", std::string(kPackageAssetsClass), "getAssetBytes",
+                         path + ": " + why);
   }
 
   std::filesystem::path zip_;
@@ -118,7 +120,8 @@ class FolderPackage : public PackageFiles {
 // The path argument of a helper call; a null text is a NullPointerException as in Java.
 const std::string& PathArgument(const JavaCall& call) {
   const auto& text = std::get<std::optional<std::string>>(call.args.at(0));
-  if (!text) throw JavaException("java.lang.NullPointerException", call.class_name, call.member, "path is null");
+  if (!text)
+    throw JavaException("java.lang.NullPointerException", call.class_name, call.member, "path is null");
   return *text;
 }
 
@@ -172,9 +175,12 @@ std::optional<JavaValue> PackageAssetsClass::Answer(const JavaCall& call) {
 }
 
 void InstallPackageAssets(const std::filesystem::path& package) {
-  Java().Register(std::string(kPackageAssetsClass), std::make_shared<PackageAssetsClass>(OpenPackage(package)));
+  Java().Register(std::string(kPackageAssetsClass),
+                  std::make_shared<PackageAssetsClass>(OpenPackage(package)));
 }
 
-void RemovePackageAssets() { Java().Unregister(kPackageAssetsClass); }
+void RemovePackageAssets() {
+  Java().Unregister(kPackageAssetsClass);
+}
 
 }  // namespace zt::platform

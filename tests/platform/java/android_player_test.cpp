@@ -92,21 +92,24 @@ TEST(NotificationPluginTest, ActionObjectTravelsAsTheLastArgument) {
   action.Call("setIcon", kJavaNullString);
   action.Call("setForeground", true);
   JavaClass("com.example.notify.Manager")
-      .CallStatic("SetNotification", 5, std::int64_t{3000}, "t", "m", "s", 1, "snd", 0, 0, "big", "min", 0xFF8000,
-                  "com.example.game", "default", action);
-  JavaClass("com.example.notify.Manager").CallStatic("CreateChannel", "id", "n", "d", 3, "snd", 1, 0, 0,
-                                                      std::vector<std::int64_t>{100, 200}, "com.example.game");
+      .CallStatic("SetNotification", 5, std::int64_t{3000}, "t", "m", "s", 1, "snd", 0, 0, "big", "min",
+                  0xFF8000, "com.example.game", "default", action);
+  JavaClass("com.example.notify.Manager")
+      .CallStatic("CreateChannel", "id", "n", "d", 3, "snd", 1, 0, 0, std::vector<std::int64_t>{100, 200},
+                  "com.example.game");
 
   auto texts = Trace().Texts("java");
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[1], "java:com.example.notify.Action.setIcon(Ljava/lang/String;)V(null)");
-  EXPECT_EQ(texts[3],
-            "java:static com.example.notify.Manager.SetNotification(IJLjava/lang/String;Ljava/lang/String;"
-            "Ljava/lang/String;ILjava/lang/String;IILjava/lang/String;Ljava/lang/String;ILjava/lang/String;"
-            "Ljava/lang/String;Lcom/example/notify/Action;)V(5, 3000L, \"t\", \"m\", \"s\", 1, \"snd\", 0, 0, "
-            "\"big\", \"min\", 16744448, \"com.example.game\", \"default\", <com.example.notify.Action>)");
-  EXPECT_THROW(JavaClass("com.example.notify.Manager").CallStatic("CancelPendingNotification", std::int64_t{5}),
-               JavaException);
+  EXPECT_EQ(
+      texts[3],
+      "java:static com.example.notify.Manager.SetNotification(IJLjava/lang/String;Ljava/lang/String;"
+      "Ljava/lang/String;ILjava/lang/String;IILjava/lang/String;Ljava/lang/String;ILjava/lang/String;"
+      "Ljava/lang/String;Lcom/example/notify/Action;)V(5, 3000L, \"t\", \"m\", \"s\", 1, \"snd\", 0, 0, "
+      "\"big\", \"min\", 16744448, \"com.example.game\", \"default\", <com.example.notify.Action>)");
+  EXPECT_THROW(
+      JavaClass("com.example.notify.Manager").CallStatic("CancelPendingNotification", std::int64_t{5}),
+      JavaException);
   Java().Reset();
 }
 

@@ -30,7 +30,8 @@ TEST_F(JavaBridgeTest, ArgumentsKeepTheirTypesInSignatureAndTrace) {
 
   cls.CallStatic("texts", "a", std::string("b\"q"), std::string_view("c"), kJavaNullString, missing);
   cls.CallStatic("numbers", true, std::int32_t{-7}, std::int64_t{3000}, 1.5f, 2.0, 0.25);
-  cls.CallStatic("refs", object, JavaObject(), std::vector<std::int64_t>{1, 2}, std::vector<std::uint8_t>{9, 9, 9});
+  cls.CallStatic("refs", object, JavaObject(), std::vector<std::int64_t>{1, 2},
+                 std::vector<std::uint8_t>{9, 9, 9});
   cls.CallStatic("none");
 
   EXPECT_EQ(JavaTrace(),
@@ -82,7 +83,8 @@ TEST_F(JavaBridgeTest, ResultTypeIsPartOfTheSignature) {
       .Method("name", "()Ljava/lang/String;", JavaStubClass::Returns(std::optional<std::string>("zed")))
       .Method("nothing", "()Ljava/lang/String;", JavaStubClass::Returns(std::optional<std::string>()))
       .Method("data", "()[B", JavaStubClass::Returns(std::vector<std::uint8_t>{1, 2}))
-      .Method("child", "()Ljava/lang/Object;", JavaStubClass::Returns(Java().MakeObject("com.example.Child")));
+      .Method("child", "()Ljava/lang/Object;",
+              JavaStubClass::Returns(Java().MakeObject("com.example.Child")));
   JavaObject object = Java().MakeObject(kClass);
 
   EXPECT_TRUE(object.Call<bool>("flag"));
@@ -95,7 +97,7 @@ TEST_F(JavaBridgeTest, ResultTypeIsPartOfTheSignature) {
   EXPECT_EQ(object.Call<JavaObject>("child").ClassName(), "com.example.Child");
 
   EXPECT_THROW(object.Call<std::string>("flag"), JavaException);  // ()Ljava/lang/String; is not declared
-  EXPECT_THROW(object.Call("count"), JavaException);               // nor ()V
+  EXPECT_THROW(object.Call("count"), JavaException);              // nor ()V
 }
 
 TEST_F(JavaBridgeTest, LookupFailuresRaiseJavaErrors) {
@@ -132,7 +134,8 @@ TEST_F(JavaBridgeTest, LookupFailuresRaiseJavaErrors) {
 TEST_F(JavaBridgeTest, HandlerFaultsReachTheCaller) {
   stub->Static("fails", "()V",
                [](const JavaCall& call) -> JavaValue {
-                 throw JavaException("java.lang.IllegalStateException", call.class_name, call.member, "not ready");
+                 throw JavaException("java.lang.IllegalStateException", call.class_name, call.member,
+                                     "not ready");
                })
       .Static("lies", "()Z", JavaStubClass::Returns(std::int32_t{1}));
   JavaClass cls(kClass);
@@ -169,10 +172,11 @@ TEST_F(JavaBridgeTest, SecretsAreMaskedInTheTraceOnly) {
   object.Call("setKey", JavaSecret{"k-123"});
 
   EXPECT_EQ(received, (std::vector<std::string>{"mail@example.org", "hunter2", "k-123"}));
-  EXPECT_EQ(JavaTrace(),
-            (std::vector<std::string>{
-                "java:com.example.Bridge.login(Ljava/lang/String;Ljava/lang/String;)V(\"mail@example.org\", ***)",
-                "java:com.example.Bridge.setKey(Ljava/lang/String;)V(***)"}));
+  EXPECT_EQ(
+      JavaTrace(),
+      (std::vector<std::string>{
+          "java:com.example.Bridge.login(Ljava/lang/String;Ljava/lang/String;)V(\"mail@example.org\", ***)",
+          "java:com.example.Bridge.setKey(Ljava/lang/String;)V(***)"}));
   EXPECT_EQ(Trace().Dump().find("hunter2"), std::string::npos);
   EXPECT_EQ(Trace().Dump().find("k-123"), std::string::npos);
 }
@@ -192,7 +196,9 @@ TEST_F(JavaBridgeTest, ConstructorsAndInstanceFields) {
 }
 
 TEST_F(JavaBridgeTest, AnswerAllUsesConfigurableDefaults) {
-  stub->AnswerAll().Default(JavaType::Boolean, true).Default(JavaType::String, std::optional<std::string>("x"));
+  stub->AnswerAll()
+      .Default(JavaType::Boolean, true)
+      .Default(JavaType::String, std::optional<std::string>("x"));
   JavaObject object = Java().MakeObject(kClass);
 
   EXPECT_TRUE(object.Call<bool>("anything", 1));

@@ -31,10 +31,8 @@ void WriteZip(const std::filesystem::path& path, const Files& files) {
 }
 
 const Files kPackage = {
-    {"assets/version.txt", "1.2.3"},
-    {"assets/Bundles/Android/ui.bundle", std::string("\0\x01\x02", 3)},
-    {"assets/empty.bin", ""},
-    {"assets/Bundles/", ""},
+    {"assets/version.txt", "1.2.3"}, {"assets/Bundles/Android/ui.bundle", std::string("\0\x01\x02", 3)},
+    {"assets/empty.bin", ""},        {"assets/Bundles/", ""},
     {"lib/arm64/libgame.so", "elf"},
 };
 
@@ -52,8 +50,10 @@ class PackageAssetsTest : public ::testing::TestWithParam<Form> {
       for (const auto& [name, content] : kPackage) {
         std::string relative = name.substr(std::string("assets/").size());
         if (!name.starts_with("assets/")) continue;
-        if (name.ends_with("/")) std::filesystem::create_directories(dir / "root" / relative);
-        else dir.Write("root/" + relative, content);
+        if (name.ends_with("/"))
+          std::filesystem::create_directories(dir / "root" / relative);
+        else
+          dir.Write("root/" + relative, content);
       }
       dir.Write("outside.txt", "secret");
       InstallPackageAssets(dir / "root");
@@ -74,8 +74,8 @@ TEST_P(PackageAssetsTest, ExistenceOfPackagePaths) {
       {"version.txt", true},
       {"Bundles/Android/ui.bundle", true},
       {"empty.bin", true},
-      {"Version.txt", false},           // letter case matters, as on a device
-      {"Bundles", false},               // a folder is not a file
+      {"Version.txt", false},  // letter case matters, as on a device
+      {"Bundles", false},      // a folder is not a file
       {"Bundles/", false},
       {"missing.txt", false},
       {"lib/arm64/libgame.so", false},  // outside the assets root of the zip

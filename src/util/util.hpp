@@ -10,11 +10,44 @@
 #include <vector>
 
 #include "util/bytes.hpp"
+#include "util/clocks.hpp"
+#include "util/script_value.hpp"
 
 namespace zt::util {
 
 class Util {
  public:
+  // --- conversions (nil 0, booleans 1/0, numbers rounded half to even, text parsed) ---
+  static std::int32_t Int(const ScriptValue& o);
+  static std::int64_t Long(const ScriptValue& o);
+  static float Float(const ScriptValue& o);
+  // The shared generator: min included, max excluded / both included.
+  static std::int32_t Random(std::int32_t min, std::int32_t max);
+  static float Random(float min, float max);
+  static std::string Uid(std::string_view uid);
+
+  // --- clocks (device UTC clock; none is monotonic) ---
+  static std::int64_t GetTime();
+  static std::int64_t GetNowMS();
+  static std::int64_t GetTimestamp();
+  // Tests pin the clock; an empty source restores the device clock.
+  static void SetUtcTicksSource(UtcTicksSource source);
+  // The UTC ticks (from 0001-01-01) these clocks read.
+  static std::int64_t UtcTicksNow();
+
+  // --- text ---
+  static std::int32_t GetGBLength(std::string_view utf8String);
+  static std::string GetStringByLimit(std::string_view utf8String, long long limit);
+  // Writes `str` to the engine log console first.
+  static std::string ClearEmoji(std::string_view str);
+  static Bytes FromBase64String(std::string_view str);
+
+  // --- placeholders scripts may call ---
+  static std::string ModeInfo() { return {}; }
+  static void GetCurrentMemoryLeakCheck() {}
+  static void GetConpareMemoryLeakCheck() {}
+  static void GetStartMemoryLeakCheck() {}
+
   // --- gzip (standard gzip, deflate level 6) ---
   static Bytes Zip(std::string_view text);
   static Bytes Zip(ByteView bytes);

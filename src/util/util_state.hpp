@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide state of Util: created on first use, never cleared, main thread only.
 #include <cstddef>
+#include <random>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +14,8 @@ struct Util::State {
   std::unordered_map<std::string, std::string> cachedMD5;  // path -> MD5 text
   std::unordered_map<std::string, std::string> md5ToPath;  // MD5 text -> path
   std::size_t unzipLimit = kDefaultInflateLimit;
+  UtcTicksSource utcTicks;  // empty: the device clock
+  std::mt19937 random{std::random_device{}()};
 };
 
 }  // namespace zt::util

@@ -82,11 +82,22 @@ TEST(Files, GetFileTextHonoursByteOrderMarks) {
   const Case cases[] = {
       {"plain", expected},
       {"utf8-bom", "\xEF\xBB\xBF" + expected},
+      {"utf16le", std::string("\xFF\xFE"
+                              "a\0\x2D\x4E",
+                              6)},
+      {"utf16be", std::string("\xFE\xFF\0a\x4E\x2D", 6)},
+      {"utf32le", std::string("\xFF\xFE\0\0"
+                              "a\0\0\0\x2D\x4E\0\0",
+                              12)},
+      {"utf32be", std::string("\0\0\xFE\xFF\0\0\0a\0\0\x4E\x2D", 12)},
   };
   for (const auto& c : cases) {
     auto file = dir.Write(c.name, c.bytes);
     EXPECT_EQ(Util::GetFileText(file.string()), expected) << c.name;
   }
+  // Beyond the basic plane through a UTF-16 surrogate pair.
+  auto pair = dir.Write("pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6));
+  EXPECT_EQ(Util::GetFileText(pair.string()), "\xF0\x9F\x98\x80");
 }
 
 TEST(Files, DeleteFileAndDeleteDirIgnoreMissingTargets) {

@@ -1,0 +1,212 @@
+#pragma once
+// Registration of C++ types for Lua, by namespace and class name:
+//
+//   zt::lua::ClassBinder<Foo>(L, "Zentharo.Util", "Foo")
+//       .Static("GetTime", &GetTime)                      // Zentharo.Util.Foo.GetTime()
+//       .StaticProperty("Level", &GetLevel, &SetLevel)    // Zentharo.Util.Foo.Level = 2
+//       .Constructor<std::string>()                       // Zentharo.Util.Foo.New("x") -> shared_ptr<Foo>
+//       .Method("Bar", &Foo::Bar)                         // foo:Bar(1)
+//       .Property("Name", &Foo::GetName, &Foo::SetName)   // foo.Name = "y"
+//       .Property("count", &Foo::count);                  // a data member, read and write
+//
+// Static members live on the class table (static properties through its metatable); instance
+// members through the metatable shared by every object of the class. Base<B>() makes the
+// members of an already registered base class visible on the derived class and lets derived
+// objects be passed where a B is expected. ClassBinder<void> registers a static-only class.
+// Registering the same class again in the same state adds to the existing tables.
+#include <lua.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "lua/event.hpp"
+#include "lua/invoke.hpp"
+#include "lua/object_registry.hpp"
+#include "lua/ref.hpp"
+
+namespace zt::lua {
+
+namespace detail {
+
+struct ClassTables {
+  Table cls;
+  Table static_getters;
+  Table static_setters;
+  // Instance side; empty for a static-only class.
+  Table methods;
+  Table getters;
+  Table setters;
+};
+
+// The table at the dotted path below the globals, created (and its parents) when missing.
+Table OpenNamespace(lua_State* L, std::string_view path);
+ClassTables OpenClass(lua_State* L, std::string_view ns, std::string_view name, const void* class_key);
+void AddBase(lua_State* L, const ClassTables& derived, const void* derived_key, const void* base_key,
+             const char* base_cpp_name, const Caster* caster);
+
+template <class T, class C>
+auto MemberGetter(T C::*member) {
+  return [member](const C& self) -> T { return self.*member; };
+}
+template <class T, class C>
+auto MemberSetter(T C::*member) {
+  return [member](C& self, T value) { self.*member = std::move(value); };
+}
+template <class V>
+auto VariableGetter(V* variable) {
+  return [variable]() -> V { return *variable; };
+}
+template <class V>
+auto VariableSetter(V* variable) {
+  return [variable](V value) { *variable = std::move(value); };
+}
+
+}  // namespace detail
+
+template <class T>
+class ClassBinder {
+ public:
+  ClassBinder(lua_State* L, std::string_view ns, std::string_view name)
+      : L_(L), name_(name), tables_(detail::OpenClass(L, ns, name, InstanceKey())) {}
+
+  // A function on the class table.
+  template <class F>
+  ClassBinder& Static(std::string_view member, F fn) {
+    PushFunction(L_, std::move(fn), name_, std::string(member), CallKind::Function);
+    tables_.cls.RawSet(member, Ref::Pop(L_));
+    return *this;
+  }
+
+  // A plain value on the class table.
+  template <class V>
+  ClassBinder& Constant(std::string_view member, const V& value) {
+    tables_.cls.RawSet(member, value);
+    return *this;
+  }
+
+  // A static property: getter() and optional setter(value), or a pointer to a variable.
+  template <class G>
+  ClassBinder& StaticProperty(std::string_view member, G getter) {
+    if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
+      return StaticProperty(member, detail::VariableGetter(getter), detail::VariableSetter(getter));
+    } else {
+      Put(tables_.static_getters, member, std::move(getter), CallKind::StaticGetter);
+      return *this;
+    }
+  }
+  template <class G, class S>
+  ClassBinder& StaticProperty(std::string_view member, G getter, S setter) {
+    Put(tables_.static_getters, member, std::move(getter), CallKind::StaticGetter);
+    Put(tables_.static_setters, member, std::move(setter), CallKind::StaticSetter);
+    return *this;
+  }
+
+  // An instance method: a member function, or a callable taking T& (or const T&) first.
+  template <class F>
+  ClassBinder& Method(std::string_view member, F fn) {
+    static_assert(!std::is_void_v<T>, "a static-only class has no methods");
+    Put(tables_.methods, member, std::move(fn), CallKind::Method);
+    return *this;
+  }
+
+  // A property from one accessor: a data member (read and write; ReadOnly for read only), or a
+  // getter alone (const member function or callable taking const T&), read only.
+  template <class G>
+  ClassBinder& Property(std::string_view member, G getter) {
+    static_assert(!std::is_void_v<T>, "a static-only class has no properties");
+    if constexpr (std::is_member_object_pointer_v<G>) {
+      Put(tables_.getters, member, detail::MemberGetter(getter), CallKind::Getter);
+      Put(tables_.setters, member, detail::MemberSetter(getter), CallKind::Setter);
+    } else {
+      Put(tables_.getters, member, std::move(getter), CallKind::Getter);
+    }
+    return *this;
+  }
+  // A read-write property: getter (const T&) and setter (T&, value).
+  template <class G, class S>
+  ClassBinder& Property(std::string_view member, G getter, S setter) {
+    static_assert(!std::is_void_v<T>, "a static-only class has no properties");
+    Put(tables_.getters, member, std::move(getter), CallKind::Getter);
+    Put(tables_.setters, member, std::move(setter), CallKind::Setter);
+    return *this;
+  }
+  // A read-only view of a data member.
+  template <class V, class C>
+  ClassBinder& ReadOnly(std::string_view member, V C::*field) {
+    Put(tables_.getters, member, detail::MemberGetter(field), CallKind::Getter);
+    return *this;
+  }
+
+  // "New": builds the object with std::make_shared<T>(args...).
+  template <class... A>
+  ClassBinder& Constructor() {
+    static_assert(!std::is_void_v<T>, "a static-only class has no constructor");
+    return Static("New", [](A... args) { return std::make_shared<T>(std::move(args)...); });
+  }
+
+  // Members of the registered base class B, and derived objects accepted as B.
+  template <class B>
+  ClassBinder& Base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
+    detail::AddBase(L_, tables_, ClassKey<T>(), ClassKey<B>(), typeid(B).name(), &detail::kCaster<T, B>);
+    return *this;
+  }
+
+  // A static event that scripts join with Class.Name("+", fn) and leave with Class.Name("-", fn).
+  // The event must outlive the state (a static or singleton member).
+  template <class... A>
+  ClassBinder& StaticEvent(std::string_view member, Event<A...>& event) {
+    return Static(member, [&event](std::string_view op, Function fn) { event.Dispatch(op, std::move(fn)); });
+  }
+  // The same on objects: obj:Name("+", fn).
+  template <class C, class... A>
+  ClassBinder& InstanceEvent(std::string_view member, Event<A...> C::*event) {
+    return Method(member,
+                  [event](C& self, std::string_view op, Function fn) { (self.*event).Dispatch(op, std::move(fn)); });
+  }
+
+  const Table& ClassTable() const { return tables_.cls; }
+
+ private:
+  static const void* InstanceKey() {
+    if constexpr (std::is_void_v<T>) {
+      return nullptr;
+    } else {
+      return ClassKey<T>();
+    }
+  }
+
+  template <class F>
+  void Put(const Table& table, std::string_view member, F fn, CallKind kind) {
+    PushFunction(L_, std::move(fn), name_, std::string(member), kind);
+    table.RawSet(member, Ref::Pop(L_));
+  }
+
+  lua_State* L_;
+  std::string name_;
+  detail::ClassTables tables_;
+};
+
+// An enum as a table of integers at namespace level: Zentharo.LogLevel.Info == 3.
+class EnumBinder {
+ public:
+  EnumBinder(lua_State* L, std::string_view ns, std::string_view name);
+
+  template <class E>
+  EnumBinder& Value(std::string_view name, E value) {
+    static_assert(std::is_enum_v<E> || std::is_integral_v<E>, "enum values are integers");
+    table_.RawSet(name, value);
+    return *this;
+  }
+
+  const Table& EnumTable() const { return table_; }
+
+ private:
+  Table table_;
+};
+
+}  // namespace zt::lua

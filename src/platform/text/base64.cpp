@@ -58,15 +58,13 @@ std::string Base64Decode(std::string_view text) {
   for (std::size_t i = 0; i < symbols.size() - padding; ++i) {
     int v = Value(symbols[i]);
     if (v < 0) Invalid("it holds a character outside the alphabet");
-    buffer = (buffer << 6) | static_cast<unsigned>(v);
+    buffer = ((buffer << 6) | static_cast<unsigned>(v)) & 0xFFFFFF;
     bits += 6;
     if (bits >= 8) {
       bits -= 8;
       out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
     }
   }
-  // The bits left over by the padding must be zero, as .NET requires.
-  if (bits > 0 && (buffer & ((1u << bits) - 1)) != 0) Invalid("its last symbol carries stray bits");
   return out;
 }
 

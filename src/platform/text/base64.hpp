@@ -1,7 +1,7 @@
 #pragma once
 // Standard Base64 (RFC 4648 alphabet, "=" padding), as .NET's Convert.ToBase64String and
-// Convert.FromBase64String: white space inside the text is skipped, anything else malformed raises
-// FormatError.
+// Convert.FromBase64String: white space inside the text is skipped, padding stands only at the end,
+// anything else malformed raises FormatError.
 #include <string>
 #include <string_view>
 

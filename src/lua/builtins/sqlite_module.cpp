@@ -59,17 +59,16 @@ int Version(lua_State* L) {
 // The exec callback runs inside sqlite3_exec, a C frame that a Lua error must not jump over:
 // the script's function is called under lua_pcall and its error raised after exec returns.
 struct ExecRow {
-  int function;
-  int user_data;
   int columns;
   char** values;
   char** names;
 };
 
 int CallRowFunction(lua_State* L) {
+  // Arguments: the row, the script's function, its user data.
   auto* row = static_cast<ExecRow*>(lua_touserdata(L, 1));
-  lua_pushvalue(L, row->function);
-  lua_pushvalue(L, row->user_data);
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, 3);
   lua_pushinteger(L, row->columns);
   lua_createtable(L, row->columns, 0);
   lua_createtable(L, row->columns, 0);
@@ -95,7 +94,7 @@ struct ExecContext {
 int OnExecRow(void* context, int columns, char** values, char** names) {
   auto* exec = static_cast<ExecContext*>(context);
   lua_State* L = exec->L;
-  ExecRow row{exec->function, exec->user_data, columns, values, names};
+  ExecRow row{columns, values, names};
   if (!lua_checkstack(L, 8)) {
     exec->failed = true;
     lua_pushliteral(L, "Lua stack overflow");
@@ -103,7 +102,9 @@ int OnExecRow(void* context, int columns, char** values, char** names) {
   }
   lua_pushcfunction(L, CallRowFunction);
   lua_pushlightuserdata(L, &row);
-  if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
+  lua_pushvalue(L, exec->function);
+  lua_pushvalue(L, exec->user_data);
+  if (lua_pcall(L, 3, 1, 0) != LUA_OK) {
     exec->failed = true;  // the error stays on the stack
     return 1;
   }

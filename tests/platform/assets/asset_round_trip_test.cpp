@@ -32,16 +32,20 @@ struct Case {
 std::vector<Case> EveryType() {
   auto texture = std::make_shared<Texture2D>("Checker", Checker());
 
-  TemplateNode root{.name = "Main"};
+  TemplateNode root;
+  root.name = "Main";
   root.layer = 5;
   root.position = {1, 2, 3};
   root.components.push_back({"SpriteRenderer", {{"sprite", "atlas/icons:a"}, {"sortingOrder", 3}}});
-  TemplateNode child{.name = "Child", .active = false};
+  TemplateNode child;
+  child.name = "Child";
+  child.active = false;
   child.scale = {2, 2, 2};
-  child.children.push_back({.name = "Leaf"});
+  child.children.emplace_back().name = "Leaf";
   root.children.push_back(child);
 
-  MaterialData material{.shader = "UI/Default"};
+  MaterialData material;
+  material.shader = "UI/Default";
   material.floats["_Cutoff"] = 0.5f;
   material.vectors["_Color"] = {1, 0.5f, 0.25f, 1};
   material.textures["_MainTex"] = "checker";

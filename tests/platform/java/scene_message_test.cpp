@@ -6,6 +6,7 @@
 
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/java/android_player.hpp"
 
 namespace zt::platform {
 namespace {
@@ -58,6 +59,30 @@ TEST(SceneMessageTest, UnknownObjectOrOperationIsDropped) {
   engine.RunFrame();
 
   EXPECT_TRUE(log.empty());
+}
+
+TEST(SceneMessageTest, JavaReplyCanCallBackIntoTheScene) {
+  Engine engine;
+  Java().Reset();
+  Trace().Clear();
+  std::vector<std::string> log;
+  GameObject::Create("ZentharoSDKEventHandler")->AddComponent<Listener>(log, "h");
+  auto android = InstallAndroidPlayer();
+  android.activityClass->Method("requestLogin", ExpandSignature("(S)V"), [](const JavaCall& call) {
+    UnitySendMessage("ZentharoSDKEventHandler", "OnLoginSuccess", call.Text(0));
+    return JavaValue{};
+  });
+
+  CurrentActivity().Call("requestLogin", "google");
+  engine.RunFrame();
+
+  EXPECT_EQ(log, (std::vector<std::string>{"h.OnLoginSuccess(google)"}));
+  auto texts = Trace().Texts("java");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1],
+            "java:com.unity3d.player.UnityPlayerActivity.requestLogin(Ljava/lang/String;)V(\"google\")");
+  EXPECT_EQ(texts[2], "java:UnitySendMessage(\"ZentharoSDKEventHandler\", \"OnLoginSuccess\", \"google\")");
+  Java().Reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lua/builtins/lua_test_state.hpp"
+#include "support/engine_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zt::testing {
@@ -257,6 +258,33 @@ TEST(SqliteFiles, AbsolutePathOpensThatFileAndFailuresAreReported) {
   )lua"),
             "");
   EXPECT_TRUE(std::filesystem::exists(dir / "save.db"));
+}
+
+class SqlitePersistentFolder : public EngineTest {};
+
+TEST_F(SqlitePersistentFolder, RelativeNamesOpenBelowIt) {
+  std::filesystem::path root = platform::Application::PersistentDataPath();
+  std::filesystem::create_directories(root / "saves");
+  LuaTestState lua;
+  EXPECT_EQ(lua.Run(R"lua(
+    local sqlite = require('sqlite')
+    local db = assert(sqlite.open('saves/../cache.db'))
+    assert(db:exec('CREATE TABLE t (x)') == sqlite.OK)
+    db:close()
+    local none, code = sqlite.open('missing-folder/x.db')
+    assert(none == nil and code == sqlite.CANTOPEN)
+    assert(sqlite.open(':memory:'), 'the in-memory name is not a file name')
+  )lua"),
+            "");
+  EXPECT_TRUE(std::filesystem::exists(root / "cache.db"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "cache.db"));
+}
+
+TEST(SqliteWithoutEngine, RelativeNameIsAnError) {
+  LuaTestState lua;
+  std::string error = lua.Run("require('sqlite').open('x.db')");
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "x.db"));
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ R ReadResults(lua_State* L, int first) {
 
 template <class T>
 T Ref::As() const {
-  lua_State* L = PushOwn();
+  lua_State* L = CheckedState();
   detail::StackRestore restore(L);
+  PushOwn();
   return Stack<T>::Get(L, -1);
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// A fresh Lua state per test, with helpers to run chunks (named "chunk" in messages) and
+// catch their errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "lua/kit.hpp"
+
+namespace zt::testing {
+
+class LuaTest : public ::testing::Test {
+ protected:
+  template <class R = void>
+  R Run(std::string_view code) {
+    return zt::lua::Run<R>(state_, code, "=chunk");
+  }
+
+  // Runs `code` and returns the message of the Lua error it raised ("" when none).
+  std::string ErrorOf(std::string_view code) {
+    try {
+      Run(code);
+    } catch (const zt::lua::LuaError& e) {
+      return e.Message();
+    }
+    return "";
+  }
+
+  lua_State* L() const { return state_.L(); }
+
+  zt::lua::StateOwner state_;
+};
+
+}  // namespace zt::testing

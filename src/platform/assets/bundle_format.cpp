@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/cbor_document.hpp"
 #include "platform/assets/payload_codec.hpp"
 
 namespace zt::platform {
@@ -71,7 +72,7 @@ BundleImage ParseBundleImage(std::string_view data) {
   if (Crc(body) != checksum) throw BundleFormatError("checksum mismatch");
 
   try {
-    const json doc = json::from_cbor(body.begin(), body.end());
+    const json doc = ReadCbor(body);
     BundleImage image;
     image.name = doc.at("name").get<std::string>();
     image.checksum = checksum;

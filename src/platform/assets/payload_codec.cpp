@@ -1,10 +1,12 @@
 #include "platform/assets/payload_codec.hpp"
 
 #include <cstring>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_types.hpp"
+#include "platform/assets/cbor_document.hpp"
 #include "platform/assets/manifest.hpp"
 #include "platform/assets/texture.hpp"
 
@@ -14,6 +16,26 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTemplateDepth = 256;
+
+// A whole number in range; a stored float or a number past the range is a format error, not a cast.
+std::int64_t Whole(const json& value, std::int64_t low, std::int64_t high) {
+  std::int64_t n = 0;
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(high)) throw BundleFormatError("number out of range");
+    n = static_cast<std::int64_t>(u);
+  } else if (value.is_number_integer()) {
+    n = value.get<std::int64_t>();
+  } else {
+    throw BundleFormatError("a whole number was expected");
+  }
+  if (n < low || n > high) throw BundleFormatError("number out of range");
+  return n;
+}
+
+int Int(const json& value) {
+  return static_cast<int>(Whole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 json::binary_t Binary(std::string_view bytes) {
   return json::binary_t(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -46,8 +68,8 @@ std::shared_ptr<Texture2D> TextureFrom(const json& doc, const std::string& fallb
     return std::make_shared<Texture2D>(name, std::move(*image));
   }
   Image image;
-  image.width = doc.at("w").get<int>();
-  image.height = doc.at("h").get<int>();
+  image.width = Int(doc.at("w"));
+  image.height = Int(doc.at("h"));
   const auto& pixels = doc.at("rgba").get_binary();
   image.rgba.assign(pixels.begin(), pixels.end());
   try {
@@ -91,7 +113,7 @@ TemplateNode NodeFrom(const json& doc, int depth) {
   TemplateNode node;
   node.name = doc.at("name").get<std::string>();
   node.active = doc.at("active").get<bool>();
-  node.layer = doc.at("layer").get<int>();
+  node.layer = Int(doc.at("layer"));
   node.position = doc.at("position").get<Vec3>();
   node.rotation = doc.at("rotation").get<Vec3>();
   node.scale = doc.at("scale").get<Vec3>();
@@ -207,7 +229,9 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
       MeshData m;
       m.vertices = doc.at("vertices").get<decltype(m.vertices)>();
       m.uv = doc.at("uv").get<decltype(m.uv)>();
-      m.triangles = doc.at("triangles").get<decltype(m.triangles)>();
+      for (const auto& index : doc.at("triangles"))
+        m.triangles.push_back(
+            static_cast<std::uint32_t>(Whole(index, 0, std::numeric_limits<std::uint32_t>::max())));
       if (!m.uv.empty() && m.uv.size() != m.vertices.size()) throw BundleFormatError("mesh uv count differs");
       if (m.triangles.size() % 3 != 0) throw BundleFormatError("mesh triangles are not whole");
       for (auto index : m.triangles)
@@ -217,8 +241,8 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
     case AssetType::AudioClip: {
       AudioClipData a;
       a.length = doc.at("length").get<float>();
-      a.channels = doc.at("channels").get<int>();
-      a.frequency = doc.at("frequency").get<int>();
+      a.channels = Int(doc.at("channels"));
+      a.frequency = Int(doc.at("frequency"));
       a.samples = FloatsFrom(doc.at("samples"));
       if (a.channels <= 0 || a.frequency <= 0) throw BundleFormatError("audio clip without channels or rate");
       return std::make_shared<AudioClip>(name, std::move(a));
@@ -226,8 +250,8 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
     case AssetType::VideoClip: {
       VideoClipData v;
       v.length = doc.at("length").get<double>();
-      v.width = doc.at("width").get<int>();
-      v.height = doc.at("height").get<int>();
+      v.width = Int(doc.at("width"));
+      v.height = Int(doc.at("height"));
       v.frameRate = doc.at("frameRate").get<double>();
       v.bytes = FromBinary(doc.at("bytes"));
       return std::make_shared<VideoClip>(name, std::move(v));
@@ -235,7 +259,7 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
     case AssetType::Font: {
       FontData f;
       f.family = doc.at("family").get<std::string>();
-      f.size = doc.at("size").get<int>();
+      f.size = Int(doc.at("size"));
       f.bytes = FromBinary(doc.at("bytes"));
       return std::make_shared<Font>(name, std::move(f));
     }
@@ -301,7 +325,7 @@ std::string EncodePngTexturePayload(std::string_view png) {
 AssetPtr DecodePayload(AssetType type, const std::string& name, std::string_view payload) {
   if (IsRawType(type)) return RawAsset(type, name, payload);
   try {
-    const json doc = json::from_cbor(payload.begin(), payload.end());
+    const json doc = ReadCbor(payload);
     if (!doc.is_object()) throw BundleFormatError("payload is not a document");
     return FromDocument(type, name, doc);
   } catch (const json::exception& e) {

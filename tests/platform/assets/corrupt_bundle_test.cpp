@@ -5,6 +5,7 @@
 #include "platform/assets/builder.hpp"
 #include "platform/assets/builder_fixtures.hpp"
 #include "platform/assets/builder_zip.hpp"
+#include "platform/assets/cbor_document.hpp"
 #include "platform/assets/manifest.hpp"
 #include "platform/assets/payload_codec.hpp"
 #include "platform/assets/texture.hpp"
@@ -138,6 +139,11 @@ TEST(PayloadCodec, EveryTruncatedPayloadIsAFormatErrorOrAValidAsset) {
 TEST(PayloadCodec, InconsistentDataIsRejected) {
   const auto mesh = [](MeshData data) { return EncodePayload(Mesh("m", std::move(data))); };
   const auto audio = [](AudioClipData data) { return EncodePayload(AudioClip("a", std::move(data))); };
+  const auto cbor = [](const nlohmann::json& doc) {
+    const auto bytes = nlohmann::json::to_cbor(doc);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const nlohmann::json noPixels = nlohmann::json::binary_t{};
   struct Case {
     const char* what;
     AssetType type;
@@ -149,9 +155,33 @@ TEST(PayloadCodec, InconsistentDataIsRejected) {
       {"no channels", AssetType::AudioClip, audio({1, 0, 8000, {}})},
       {"texture of another type", AssetType::Texture2D, EncodePayload(Material("m", {}))},
       {"not a document", AssetType::Material, "\x01"},
+      {"size as a float", AssetType::Texture2D, cbor({{"w", 1e30}, {"h", 0}, {"rgba", noPixels}})},
+      {"size past int", AssetType::Texture2D, cbor({{"w", 1ull << 40}, {"h", 0}, {"rgba", noPixels}})},
+      {"negative size", AssetType::Texture2D, cbor({{"w", -1}, {"h", 0}, {"rgba", noPixels}})},
+      {"negative triangle index", AssetType::Mesh,
+       cbor({{"vertices", {{0, 0, 0}}}, {"uv", nlohmann::json::array()}, {"triangles", {-1, 0, 0}}})},
   };
   for (const auto& c : cases)
     EXPECT_THROW(DecodePayload(c.type, "x", c.payload), BundleFormatError) << c.what;
+}
+
+}  // namespace
+}  // namespace zt::platform::testing
+
+namespace zt::platform::testing {
+namespace {
+
+std::string NestedArrays(std::size_t depth) {
+  return std::string(depth, '\x81') + '\x00';
+}
+
+TEST(CborDocument, NestingIsLimitedInsteadOfExhaustingTheStack) {
+  EXPECT_NO_THROW(ReadCbor(NestedArrays(kMaxCborDepth)));
+  EXPECT_THROW(ReadCbor(NestedArrays(kMaxCborDepth + 1)), BundleFormatError);
+  EXPECT_THROW(ReadCbor(NestedArrays(1000000)), BundleFormatError);
+  EXPECT_THROW(DecodePayload(AssetType::ObjectTemplate, "deep", NestedArrays(1000000)), BundleFormatError);
+  EXPECT_THROW(ReadCbor(""), BundleFormatError);
+  EXPECT_THROW(ReadCbor(std::string("\xa0\x00", 2)), BundleFormatError) << "bytes after the document";
 }
 
 }  // namespace

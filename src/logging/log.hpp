@@ -126,6 +126,12 @@ class Log {
   // with arguments a bad format raises platform::FormatError.
   static void LogConsole_MultiThread(std::string_view text);
   static void LogConsole_MultiThread(std::string_view format, FormatArgs args);
+  template <typename A, typename... Rest>
+  requires std::constructible_from<FormatArg, const A&>
+  static void LogConsole_MultiThread(std::string_view format, const A& a, const Rest&... rest) {
+    WithArgs(
+        format, [](std::string_view f, FormatArgs x) { LogConsole_MultiThread(f, x); }, a, rest...);
+  }
 
   // ---- engine console subscribers ------------------------------------------------------------
   // Installs the engine hook once (it stays for the process), then adds the subscriber.

@@ -34,11 +34,21 @@ __attribute__((noinline)) StackFrame Log::GetTopStack(int stackIndex) {
   void* frames[256];
   int count = backtrace(frames, 256);
   StackFrame frame;
+  // Some runtimes (the address sanitizer) put a frame of their own in front: start at ours.
+  int base = 0;
+  for (int k = 0; k < std::min(count, 4); ++k) {
+    Dl_info own{};
+    if (dladdr(frames[k], &own) != 0 && own.dli_saddr == reinterpret_cast<void*>(&Log::GetTopStack)) {
+      base = k;
+      break;
+    }
+  }
+  count -= base;
   if (count <= 0) return frame;
-  int index = std::clamp(stackIndex, 0, count - 1);
+  int index = base + std::clamp(stackIndex, 0, count - 1);
   Dl_info info{};
   // A return address points after the call; one byte back lies inside the calling routine.
-  void* address = static_cast<char*>(frames[index]) - (index > 0 ? 1 : 0);
+  void* address = static_cast<char*>(frames[index]) - (index > base ? 1 : 0);
   if (dladdr(address, &info) != 0) frame.method = Demangle(info.dli_sname);
   asm volatile("" ::: "memory");
   return frame;

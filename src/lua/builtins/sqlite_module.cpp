@@ -14,10 +14,12 @@ SqliteDatabase* ToDatabase(lua_State* L, int arg) {
   return static_cast<SqliteDatabase*>(luaL_checkudata(L, arg, kSqliteDatabaseMeta));
 }
 
-int CloseDatabase(SqliteDatabase* db) {
+// On collection nothing may stay behind, so the handle is closed as soon as SQLite is done
+// with it (sqlite3_close_v2) even when a close now would be refused.
+int CloseDatabase(SqliteDatabase* db, bool collecting = false) {
   if (db->handle == nullptr) return SQLITE_OK;
   while (db->open_statements != nullptr) FinalizeStatement(db->open_statements);
-  int rc = sqlite3_close(db->handle);
+  int rc = collecting ? sqlite3_close_v2(db->handle) : sqlite3_close(db->handle);
   if (rc == SQLITE_OK) db->handle = nullptr;
   return rc;
 }
@@ -203,7 +205,7 @@ int TotalChanges(lua_State* L) {
 }
 
 int Collect(lua_State* L) {
-  CloseDatabase(ToDatabase(L, 1));
+  CloseDatabase(ToDatabase(L, 1), true);
   return 0;
 }
 

@@ -177,6 +177,9 @@ TEST_F(SqliteTest, ExecCallbackSeesRowsAndCanStopOrFail) {
 
     local ok, err = pcall(db.exec, db, 'SELECT name FROM items', function() error('boom') end)
     assert(not ok and err:find('boom'), err)
+    local inner
+    rc = db:exec('SELECT 1', function() inner = db:close(); return 0 end)
+    assert(rc == sqlite.OK and inner == sqlite.BUSY and db:isopen(), 'no close under a running exec')
     -- The database is still usable after the script's error unwound out of exec.
     assert(db:exec('DELETE FROM items') == sqlite.OK and db:changes() == 3)
   )lua"),

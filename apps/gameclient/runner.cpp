@@ -1,0 +1,81 @@
+#include "runner.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "console_printer.hpp"
+
+namespace zt::gameclient {
+
+std::atomic<int> Runner::stopSignal_{0};
+
+namespace {
+int Fatal(const std::string& reason) {
+  std::cerr << "gameclient: fatal: " << reason << "\n";
+  return 1;
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+}  // namespace
+
+Runner::Runner(RunnerOptions options, Startup startup) : options_(std::move(options)), startup_(std::move(startup)) {}
+
+void Runner::RequestStop(int signal) { stopSignal_.store(signal); }
+
+int Runner::Run() {
+  try {
+    return Loop();
+  } catch (const std::exception& e) {
+    return Fatal(OneLine(e.what()));
+  } catch (...) {
+    return Fatal("unknown error");
+  }
+}
+
+bool Runner::BudgetSpent(const platform::Engine& engine, long long framesRun) const {
+  if (options_.frames && framesRun >= *options_.frames) return true;
+  if (options_.seconds && engine.GetTime().UnscaledTime() + 1e-9 >= *options_.seconds) return true;
+  return false;
+}
+
+int Runner::Loop() {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.data, ec);
+  if (ec || !std::filesystem::is_directory(options_.data))
+    return Fatal("cannot use data folder " + options_.data.string() + (ec ? ": " + ec.message() : ""));
+
+  ConsolePrinter printer(stdout, options_.quiet);
+  platform::EngineOptions engineOptions;
+  engineOptions.platform = options_.platform;
+  engineOptions.persistentDataPath = std::filesystem::absolute(options_.data).string();
+  engineOptions.streamingAssetsPath = std::filesystem::absolute(options_.package).string();
+  engineOptions.dataPath = engineOptions.streamingAssetsPath;
+  engineOptions.temporaryCachePath = (std::filesystem::absolute(options_.data) / "cache").string();
+  if (options_.fast)
+    engineOptions.clock = std::make_unique<platform::ManualClock>();  // one target period per frame
+  else
+    engineOptions.clock = std::make_unique<platform::RealClock>(true);
+  platform::Engine engine(std::move(engineOptions));
+
+  if (startup_) startup_(engine, options_);
+
+  long long framesRun = 0;
+  auto& app = engine.GetApplication();
+  while (!app.quit && !BudgetSpent(engine, framesRun) && stopSignal_.load() == 0) {
+    engine.RunFrame();
+    ++framesRun;
+  }
+  if (int signal = stopSignal_.load()) return 128 + signal;
+  if (app.quit) {
+    if (!app.quit->reason.empty()) return Fatal(OneLine(app.quit->reason));
+    return app.quit->code;
+  }
+  return 0;
+}
+
+}  // namespace zt::gameclient

@@ -1,0 +1,29 @@
+#pragma once
+// The runner: makes the engine, calls the start function, runs frames until the game quits, the
+// frame or time budget is spent, or the process is asked to stop; prints the engine console.
+#include <atomic>
+
+#include "options.hpp"
+#include "startup.hpp"
+
+namespace zt::gameclient {
+
+class Runner {
+ public:
+  Runner(RunnerOptions options, Startup startup);
+  // The process exit code: the game's quit code, 0 when the budget ends, 1 on a fatal error
+  // (reported on stderr in one line).
+  int Run();
+  // Safe to call from a signal handler: the loop stops after the current frame.
+  static void RequestStop(int signal);
+
+ private:
+  int Loop();
+  bool BudgetSpent(const platform::Engine& engine, long long framesRun) const;
+
+  RunnerOptions options_;
+  Startup startup_;
+  static std::atomic<int> stopSignal_;
+};
+
+}  // namespace zt::gameclient

@@ -1,0 +1,147 @@
+// The runner: exit codes for quit, budget, failure and bad options; the console on the terminal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/log_console.hpp"
+#include "platform/engine/engine.hpp"
+#include "runner.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zt::testing {
+namespace {
+
+using gameclient::Runner;
+using gameclient::RunnerOptions;
+using ::testing::HasSubstr;
+
+struct QuitAfter : platform::Component {
+  int frames;
+  int code;
+  QuitAfter(int f, int c) : frames(f), code(c) {}
+  void Update() override {
+    if (--frames == 0) platform::Application::Quit(code);
+  }
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerOptions Options() {
+    RunnerOptions options;
+    options.package = temp.Path() / "package";
+    options.data = temp.Path() / "data";
+    std::filesystem::create_directories(options.package);
+    options.fast = true;
+    options.quiet = true;
+    return options;
+  }
+  TempDir temp;
+};
+
+TEST_F(RunnerTest, ExitCodeFollowsHowTheRunEnds) {
+  struct Case {
+    const char* name;
+    gameclient::Startup startup;
+    int expected;
+  };
+  long long framesSeen = 0;
+  for (const auto& c : std::vector<Case>{
+           {"game quits with its code",
+            [](platform::Engine&, const RunnerOptions&) {
+              platform::GameObject::Create("Main")->AddComponent<QuitAfter>(3, 7);
+            },
+            7},
+           {"fatal start-up failure", [](platform::Engine&, const RunnerOptions&) { throw std::runtime_error("no"); },
+            1},
+           {"failure reported by the game",
+            [](platform::Engine&, const RunnerOptions&) { platform::Application::Fail("gate unreachable"); }, 1},
+           {"frame budget ends",
+            [&](platform::Engine& engine, const RunnerOptions&) {
+              engine.AddFrameHook(platform::FramePhase::Update, [&] { ++framesSeen; });
+            },
+            0},
+       }) {
+    auto options = Options();
+    options.frames = 5;
+    EXPECT_EQ(Runner(options, c.startup).Run(), c.expected) << c.name;
+    EXPECT_EQ(platform::Engine::CurrentOrNull(), nullptr) << c.name;
+  }
+  EXPECT_EQ(framesSeen, 5);
+}
+
+TEST_F(RunnerTest, SecondsBudgetCountsClockTimeAtTheTargetRate) {
+  auto options = Options();
+  options.seconds = 2.0;
+  std::int64_t frames = 0;
+  double scaled = -1;
+  Runner runner(options, [&](platform::Engine& engine, const RunnerOptions&) {
+    platform::Application::SetTargetFrameRate(35);
+    platform::Time::SetTimeScale(0);  // the budget is clock time, not game time
+    engine.AddFrameHook(platform::FramePhase::Destroys, [&] {
+      frames = platform::Time::FrameCount();
+      scaled = platform::Time::ScaledTime();
+    });
+  });
+  EXPECT_EQ(runner.Run(), 0);
+  EXPECT_EQ(frames, 70);
+  EXPECT_EQ(scaled, 0);
+}
+
+TEST_F(RunnerTest, SettingsPersistInTheDataFolder) {
+  auto options = Options();
+  options.frames = 1;
+  Runner(options, [](platform::Engine&, const RunnerOptions&) { platform::PlayerPrefs::SetInt("runs", 1); }).Run();
+  EXPECT_TRUE(std::filesystem::exists(options.data / "playerprefs.json"));
+}
+
+// Runs a command, returning its exit status and what it printed.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+  int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class GameclientBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* env = std::getenv("ZT_BINARY_DIR");
+    binary = std::filesystem::path(env ? env : ZT_BINARY_DIR) / "apps/gameclient/gameclient";
+    if (!std::filesystem::exists(binary)) GTEST_SKIP() << "gameclient not built at " << binary;
+    package = std::filesystem::path(ZT_SOURCE_DIR) / "examples/package";
+  }
+  std::string Command(const std::string& extra) const {
+    return "'" + binary.string() + "' --package '" + package.string() + "' --data '" + (temp.Path() / "data").string() +
+           "' " + extra;
+  }
+  TempDir temp;
+  std::filesystem::path binary;
+  std::filesystem::path package;
+};
+
+TEST_F(GameclientBinaryTest, BootsTheExamplePackageAndEndsWithTheBudget) {
+  auto [code, output] = RunCommand(Command("--frames 3 --fast"));
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_THAT(output, HasSubstr("engine started"));
+}
+
+TEST_F(GameclientBinaryTest, RejectsBadOptionsWithAClearMessage) {
+  auto [code, output] = RunCommand(Command("--frames 3 --platform symbian"));
+  EXPECT_NE(code, 0);
+  EXPECT_THAT(output, HasSubstr("unknown platform 'symbian'"));
+  auto [helpCode, help] = RunCommand("'" + binary.string() + "' --help");
+  EXPECT_EQ(helpCode, 0);
+  for (const char* option : {"--package", "--data", "--platform", "--frames", "--seconds", "--fast", "--quiet"})
+    EXPECT_THAT(help, HasSubstr(option));
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -98,11 +98,13 @@ SpriteFrame FrameFrom(const json& doc) {
   return f;
 }
 
-json NodeDoc(const TemplateNode& node) {
+json NodeDoc(const TemplateNode& node, int depth = 0) {
+  if (depth > kMaxTemplateDepth)
+    throw std::invalid_argument("object template nested too deeply to be loaded");
   json components = json::array();
   for (const auto& c : node.components) components.push_back({{"type", c.type}, {"fields", c.fields}});
   json children = json::array();
-  for (const auto& child : node.children) children.push_back(NodeDoc(child));
+  for (const auto& child : node.children) children.push_back(NodeDoc(child, depth + 1));
   return {{"name", node.name},         {"active", node.active},     {"layer", node.layer},
           {"position", node.position}, {"rotation", node.rotation}, {"scale", node.scale},
           {"components", components},  {"children", children}};

@@ -7,6 +7,7 @@
 #include "platform/assets/builder.hpp"
 #include "platform/assets/builder_zip.hpp"
 #include "platform/assets/manifest.hpp"
+#include "platform/assets/payload_codec.hpp"
 #include "platform/assets/texture.hpp"
 
 namespace zt::platform::testing {
@@ -150,6 +151,31 @@ TEST_F(BundleTest, PngTexturesAreDecodedWhenLoaded) {
   auto texture = bundle->LoadAsset<Texture2D>("bg");
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Pixels(), Checker());
+}
+
+}  // namespace
+}  // namespace zt::platform::testing
+
+namespace zt::platform::testing {
+namespace {
+
+TEST(ObjectTemplatePayload, DeepTreesLoadUpToTheNestingLimit) {
+  const auto chain = [](int depth) {
+    TemplateNode root;
+    TemplateNode* node = &root;
+    for (int i = 0; i < depth; ++i) {
+      node->name = "n" + std::to_string(i);
+      node = &node->children.emplace_back();
+    }
+    return ObjectTemplate("deep", root);
+  };
+  const ObjectTemplate ok = chain(200);
+  auto loaded =
+      AssetCast<ObjectTemplate>(DecodePayload(AssetType::ObjectTemplate, "deep", EncodePayload(ok)));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Data(), ok.Data());
+  EXPECT_THROW(EncodePayload(chain(300)), std::invalid_argument)
+      << "the builder must not write what cannot load";
 }
 
 }  // namespace

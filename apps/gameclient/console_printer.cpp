@@ -3,24 +3,35 @@
 namespace zt::gameclient {
 
 ConsolePrinter::ConsolePrinter(std::FILE* out, bool quiet) : out_(out), quiet_(quiet) {
-  handler_ = platform::Console().OnThreaded(
-      [this](const std::string& message, const std::string& stackTrace, platform::LogType type) {
-        Print(message, stackTrace, type);
-      });
+  handler_ =
+      platform::Console().OnThreaded([this](const std::string& message, const std::string& stackTrace,
+                                            platform::LogType type) { Print(message, stackTrace, type); });
 }
 
-ConsolePrinter::~ConsolePrinter() { platform::Console().Remove(handler_); }
+ConsolePrinter::~ConsolePrinter() {
+  platform::Console().Remove(handler_);
+}
 
-void ConsolePrinter::Print(const std::string& message, const std::string& stackTrace, platform::LogType type) {
+void ConsolePrinter::Print(const std::string& message, const std::string& stackTrace,
+                           platform::LogType type) {
   using platform::LogType;
   if (quiet_ && type == LogType::Log) return;
   const char* mark = "";
   switch (type) {
-    case LogType::Log: break;
-    case LogType::Warning: mark = "[warning] "; break;
-    case LogType::Error: mark = "[error] "; break;
-    case LogType::Assert: mark = "[assert] "; break;
-    case LogType::Exception: mark = "[exception] "; break;
+    case LogType::Log:
+      break;
+    case LogType::Warning:
+      mark = "[warning] ";
+      break;
+    case LogType::Error:
+      mark = "[error] ";
+      break;
+    case LogType::Assert:
+      mark = "[assert] ";
+      break;
+    case LogType::Exception:
+      mark = "[exception] ";
+      break;
   }
   std::lock_guard lock(mutex_);
   std::fprintf(out_, "%s%s\n", mark, message.c_str());

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   if (auto* exit = std::get_if<zt::gameclient::ExitNow>(&parsed)) return exit->code;
   std::signal(SIGINT, zt::gameclient::Runner::RequestStop);
   std::signal(SIGTERM, zt::gameclient::Runner::RequestStop);
-  zt::gameclient::Runner runner(std::get<zt::gameclient::RunnerOptions>(parsed), zt::gameclient::DefaultStartup);
+  zt::gameclient::Runner runner(std::get<zt::gameclient::RunnerOptions>(parsed),
+                                zt::gameclient::DefaultStartup);
   return runner.Run();
 }

@@ -5,7 +5,8 @@
 namespace zt::gameclient {
 
 namespace {
-constexpr const char* kPlatforms = "android, ios, windows, osx, linux, windows-editor, osx-editor, linux-editor";
+constexpr const char* kPlatforms =
+    "android, ios, windows, osx, linux, windows-editor, osx-editor, linux-editor";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -19,17 +20,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--package", options.package, "Application package folder (the packaged content)")
       ->required()
       ->check(CLI::ExistingDirectory);
-  app.add_option("--data", options.data, "Persistent data folder (settings, downloads, logs); created if missing")
+  app.add_option("--data", options.data,
+                 "Persistent data folder (settings, downloads, logs); created if missing")
       ->required();
   app.add_option("--platform", platformText, std::string("Platform profile to report: ") + kPlatforms)
       ->capture_default_str();
   auto* framesOption =
       app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  auto* secondsOption =
-      app.add_option("--seconds", seconds, "Stop after this many seconds of clock time")->check(CLI::PositiveNumber);
+  auto* secondsOption = app.add_option("--seconds", seconds, "Stop after this many seconds of clock time")
+                            ->check(CLI::PositiveNumber);
   framesOption->excludes(secondsOption);
-  app.add_flag("--fast", options.fast,
-               "Run frames back to back without sleeping; the clock advances one target frame period per frame");
+  app.add_flag(
+      "--fast", options.fast,
+      "Run frames back to back without sleeping; the clock advances one target frame period per frame");
   app.add_flag("--quiet", options.quiet, "Print only warnings and errors of the engine console");
   app.footer(
       "Without --frames or --seconds the client runs until the game quits. Exit status: the game's quit code "
@@ -44,7 +47,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
   auto platform = platform::ParsePlatform(platformText);
   if (!platform) {
-    std::cerr << "gameclient: unknown platform '" << platformText << "' (expected one of: " << kPlatforms << ")\n";
+    std::cerr << "gameclient: unknown platform '" << platformText << "' (expected one of: " << kPlatforms
+              << ")\n";
     return ExitNow{2};
   }
   options.platform = *platform;

@@ -23,9 +23,12 @@ std::string OneLine(std::string text) {
 }
 }  // namespace
 
-Runner::Runner(RunnerOptions options, Startup startup) : options_(std::move(options)), startup_(std::move(startup)) {}
+Runner::Runner(RunnerOptions options, Startup startup)
+    : options_(std::move(options)), startup_(std::move(startup)) {}
 
-void Runner::RequestStop(int signal) { stopSignal_.store(signal); }
+void Runner::RequestStop(int signal) {
+  stopSignal_.store(signal);
+}
 
 int Runner::Run() {
   try {

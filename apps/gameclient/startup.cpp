@@ -4,6 +4,8 @@
 
 namespace zt::gameclient {
 
-void DefaultStartup(platform::Engine&, const RunnerOptions&) { platform::Console().Log("engine started"); }
+void DefaultStartup(platform::Engine&, const RunnerOptions&) {
+  platform::Console().Log("engine started");
+}
 
 }  // namespace zt::gameclient

@@ -28,7 +28,9 @@ platform::EngineOptions EngineTest::Options() const {
   return options;
 }
 
-void EngineTest::Step(int frames, double delta) { engine_->StepFrames(frames, delta); }
+void EngineTest::Step(int frames, double delta) {
+  engine_->StepFrames(frames, delta);
+}
 
 void EngineTest::RestartEngine() {
   engine_.reset();

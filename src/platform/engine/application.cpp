@@ -33,7 +33,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-ApplicationState& App() { return Engine::Current().GetApplication(); }
+ApplicationState& App() {
+  return Engine::Current().GetApplication();
+}
 }  // namespace
 
 std::string_view PlatformName(RuntimePlatform platform) {
@@ -53,28 +55,60 @@ bool IsEditorPlatform(RuntimePlatform platform) {
          platform == RuntimePlatform::LinuxEditor;
 }
 
-RuntimePlatform Application::Platform() { return App().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { App().platform = platform; }
-bool Application::IsEditor() { return IsEditorPlatform(App().platform); }
+RuntimePlatform Application::Platform() {
+  return App().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+  App().platform = platform;
+}
+bool Application::IsEditor() {
+  return IsEditorPlatform(App().platform);
+}
 bool Application::IsMobilePlatform() {
   auto p = App().platform;
   return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
 
-std::string Application::PersistentDataPath() { return App().persistentDataPath; }
-std::string Application::StreamingAssetsPath() { return App().streamingAssetsPath; }
-std::string Application::DataPath() { return App().dataPath; }
-std::string Application::TemporaryCachePath() { return App().temporaryCachePath; }
-std::string Application::ConsoleLogPath() { return App().consoleLogPath; }
-std::string Application::ProductName() { return App().productName; }
-std::string Application::Identifier() { return App().identifier; }
-std::string Application::Version() { return App().version; }
-bool Application::IsPlaying() { return App().isPlaying; }
-bool Application::IsDebugBuild() { return App().isDebugBuild; }
-bool Application::IsFocused() { return App().isFocused; }
-NetworkReachability Application::InternetReachability() { return App().internetReachability; }
+std::string Application::PersistentDataPath() {
+  return App().persistentDataPath;
+}
+std::string Application::StreamingAssetsPath() {
+  return App().streamingAssetsPath;
+}
+std::string Application::DataPath() {
+  return App().dataPath;
+}
+std::string Application::TemporaryCachePath() {
+  return App().temporaryCachePath;
+}
+std::string Application::ConsoleLogPath() {
+  return App().consoleLogPath;
+}
+std::string Application::ProductName() {
+  return App().productName;
+}
+std::string Application::Identifier() {
+  return App().identifier;
+}
+std::string Application::Version() {
+  return App().version;
+}
+bool Application::IsPlaying() {
+  return App().isPlaying;
+}
+bool Application::IsDebugBuild() {
+  return App().isDebugBuild;
+}
+bool Application::IsFocused() {
+  return App().isFocused;
+}
+NetworkReachability Application::InternetReachability() {
+  return App().internetReachability;
+}
 
-int Application::TargetFrameRate() { return App().targetFrameRate; }
+int Application::TargetFrameRate() {
+  return App().targetFrameRate;
+}
 void Application::SetTargetFrameRate(int framesPerSecond) {
   Trace().Record("engine", "Application.targetFrameRate", std::to_string(framesPerSecond));
   App().targetFrameRate = framesPerSecond;
@@ -92,8 +126,12 @@ void Application::Fail(std::string_view reason) {
   if (!app.quit || app.quit->code == 0) app.quit = QuitRequest{1, std::string(reason)};
 }
 
-bool Application::QuitRequested() { return App().quit.has_value(); }
+bool Application::QuitRequested() {
+  return App().quit.has_value();
+}
 
-ApplicationState& Application::State() { return App(); }
+ApplicationState& Application::State() {
+  return App();
+}
 
 }  // namespace zt::platform

@@ -25,7 +25,11 @@ std::string_view PlatformName(RuntimePlatform platform);  // "Android", "IPhoneP
 std::optional<RuntimePlatform> ParsePlatform(std::string_view text);
 bool IsEditorPlatform(RuntimePlatform platform);
 
-enum class NetworkReachability : int { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability : int {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2
+};
 
 struct QuitRequest {
   int code = 0;

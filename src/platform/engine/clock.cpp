@@ -18,12 +18,16 @@ double ManualClock::NextFrameDelta(int targetFrameRate) {
   return delta;
 }
 
-RealClock::RealClock(bool sleep) : sleep_(sleep), start_(SteadyClock::now()), lastFrame_(start_), nextDue_(start_) {}
+RealClock::RealClock(bool sleep)
+    : sleep_(sleep), start_(SteadyClock::now()), lastFrame_(start_), nextDue_(start_) {}
 
-double RealClock::Now() const { return std::chrono::duration<double>(SteadyClock::now() - start_).count(); }
+double RealClock::Now() const {
+  return std::chrono::duration<double>(SteadyClock::now() - start_).count();
+}
 
 double RealClock::NextFrameDelta(int targetFrameRate) {
-  auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(FramePeriod(targetFrameRate)));
+  auto period = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(FramePeriod(targetFrameRate)));
   if (sleep_) {
     nextDue_ += period;
     auto now = SteadyClock::now();

@@ -27,7 +27,10 @@ class ManualClock final : public Clock {
   void SetFrameDelta(double seconds) { frameDelta_ = seconds; }
   double FrameDelta() const { return frameDelta_; }
   // Moves the clock without a frame (e.g. to simulate a stall before the next one).
-  void Advance(double seconds) { now_ += seconds; pendingExtra_ += seconds; }
+  void Advance(double seconds) {
+    now_ += seconds;
+    pendingExtra_ += seconds;
+  }
 
  private:
   double frameDelta_;

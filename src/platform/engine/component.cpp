@@ -1,5 +1,6 @@
 #include "platform/engine/component.hpp"
 
+#include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -14,7 +15,9 @@ GameObject& Component::Owner() const {
   return *owner_;
 }
 
-Handle<GameObject> Component::OwnerHandle() const { return HandleOf(owner_); }
+Handle<GameObject> Component::OwnerHandle() const {
+  return HandleOf(owner_);
+}
 
 bool Component::IsActiveAndEnabled() const {
   return IsAlive() && enabled_ && owner_ && owner_->ActiveInHierarchy();
@@ -36,14 +39,20 @@ void Component::StopRoutine(const RoutineHandle& routine) {
 }
 
 void Component::StopAllRoutines() {
-  if (auto* engine = Engine::CurrentOrNull()) engine->GetRoutines().StopAll(*this);
+  auto* engine = Engine::CurrentOrNull();
+  if (!engine) return;
+  Trace().Record("engine", "Component.StopAllRoutines",
+                 (owner_ ? owner_->Name() + "." : std::string()) + TypeName());
+  engine->GetRoutines().StopAll(*this);
 }
 
 void Component::UnregisterOperation(std::string_view name) {
   if (auto it = operations_.find(name); it != operations_.end()) operations_.erase(it);
 }
 
-bool Component::HasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
+bool Component::HasOperation(std::string_view name) const {
+  return operations_.find(name) != operations_.end();
+}
 
 bool Component::CallOperation(std::string_view name, const std::string& text) {
   auto it = operations_.find(name);

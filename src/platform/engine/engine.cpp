@@ -58,7 +58,8 @@ bool RunGuarded(const std::string& context, const std::function<void()>& call) {
 Engine::Engine(EngineOptions options) {
   {
     std::lock_guard lock(currentMutex);
-    if (current.load()) throw std::logic_error("an engine is already running; destroy it before making another");
+    if (current.load())
+      throw std::logic_error("an engine is already running; destroy it before making another");
     current.store(this);
   }
   // Number and date texts never depend on the machine's language.
@@ -101,9 +102,13 @@ Engine& Engine::Current() {
   return *engine;
 }
 
-Engine* Engine::CurrentOrNull() { return current.load(); }
+Engine* Engine::CurrentOrNull() {
+  return current.load();
+}
 
-RoutineTime Engine::Now() const { return {time_.ScaledTime(), time_.UnscaledTime(), time_.FrameCount()}; }
+RoutineTime Engine::Now() const {
+  return {time_.ScaledTime(), time_.UnscaledTime(), time_.FrameCount()};
+}
 
 void Engine::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();

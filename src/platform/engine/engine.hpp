@@ -38,7 +38,16 @@
 
 namespace zt::platform {
 
-enum class FramePhase { FixedSteps, InputAndMessages, Update, Routines, Invocations, LateUpdate, EndOfFrame, Destroys };
+enum class FramePhase {
+  FixedSteps,
+  InputAndMessages,
+  Update,
+  Routines,
+  Invocations,
+  LateUpdate,
+  EndOfFrame,
+  Destroys
+};
 
 struct EngineOptions {
   RuntimePlatform platform = RuntimePlatform::Android;

@@ -43,8 +43,9 @@ void GameObject::SetActive(bool active) {
     for (auto& c : o->components_) below.push_back(HandleOf(c.get()));
     stack.insert(stack.end(), o->children_.begin(), o->children_.end());
   }
+  auto& routines = scene_->OwnerEngine().GetRoutines();
   for (auto& c : below)
-    if (c) c->StopAllRoutines();
+    if (c) routines.StopAll(*c);
 }
 
 void GameObject::SetParent(Handle<GameObject> parent) {
@@ -110,7 +111,9 @@ glm::mat4 GameObject::LocalToWorld() const {
   return m;
 }
 
-glm::vec3 GameObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 GameObject::Position() const {
+  return glm::vec3(LocalToWorld()[3]);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   if (!IsAlive()) throw DeadHandleError("AddComponent on a destroyed object");

@@ -19,9 +19,8 @@ void InvokeScheduler::Schedule(Component& host, std::string name, double seconds
 }
 
 void InvokeScheduler::Cancel(const Component& host, std::string_view name) {
-  std::erase_if(entries_, [&](const Entry& e) {
-    return e.host.Get() == &host && (name.empty() || e.name == name);
-  });
+  std::erase_if(entries_,
+                [&](const Entry& e) { return e.host.Get() == &host && (name.empty() || e.name == name); });
 }
 
 bool InvokeScheduler::IsInvoking(const Component& host, std::string_view name) const {

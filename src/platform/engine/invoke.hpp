@@ -26,9 +26,9 @@ class InvokeScheduler {
   struct Entry {
     Handle<Component> host;
     std::string name;
-    double due;            // scaled time
-    bool nextFrame;        // delay of 0 or less: fires at the next frame whatever the time scale
-    std::int64_t frame;    // frame in which it was scheduled
+    double due;          // scaled time
+    bool nextFrame;      // delay of 0 or less: fires at the next frame whatever the time scale
+    std::int64_t frame;  // frame in which it was scheduled
     std::uint64_t sequence;
   };
   std::vector<Entry> entries_;

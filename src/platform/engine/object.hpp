@@ -60,8 +60,8 @@ class Handle {
     if (object) life_ = static_cast<const EngineObject*>(object)->life_;
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+      : life_(other.life_), ptr_(other.ptr_) {}
 
   // The object, or nullptr once it has been destroyed (or for an empty handle).
   T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -93,9 +93,10 @@ class Handle {
 
   T& Checked() const {
     T* object = Get();
-    if (!object) throw DeadHandleError(Empty() ? "use of an empty engine object handle"
-                                               : "use of a destroyed engine object (instance " +
-                                                     std::to_string(InstanceId()) + ")");
+    if (!object)
+      throw DeadHandleError(Empty() ? "use of an empty engine object handle"
+                                    : "use of a destroyed engine object (instance " +
+                                          std::to_string(InstanceId()) + ")");
     return *object;
   }
 

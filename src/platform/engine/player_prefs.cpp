@@ -59,10 +59,14 @@ void WriteAtomically(const std::filesystem::path& target, const std::string& tex
   }
 }
 
-PlayerPrefsStore& Store() { return Engine::Current().GetPrefs(); }
+PlayerPrefsStore& Store() {
+  return Engine::Current().GetPrefs();
+}
 }  // namespace
 
-PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path folder) : folder_(std::move(folder)) { Load(); }
+PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+  Load();
+}
 
 std::filesystem::path PlayerPrefsStore::FilePath() const {
   return folder_.empty() ? std::filesystem::path() : folder_ / kFileName;
@@ -149,7 +153,9 @@ void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) {
   dirty_ = true;
 }
 
-bool PlayerPrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PlayerPrefsStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void PlayerPrefsStore::DeleteKey(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) {
@@ -183,17 +189,35 @@ void PlayerPrefsStore::Save() {
   dirty_ = false;
 }
 
-std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t fallback) { return Store().GetInt(key, fallback); }
-float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t fallback) {
+  return Store().GetInt(key, fallback);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+  return Store().GetFloat(key, fallback);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
   return Store().GetString(key, fallback);
 }
-void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Save(); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+  Store().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  Store().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+  return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+  Store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+  Store().Save();
+}
 
 }  // namespace zt::platform

@@ -7,7 +7,11 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
 
-bool WaitSeconds::Ready(const RoutineTime& now) { return now.scaledTime + kTimeSlack >= due_; }
-bool WaitRealtime::Ready(const RoutineTime& now) { return now.unscaledTime + kTimeSlack >= due_; }
+bool WaitSeconds::Ready(const RoutineTime& now) {
+  return now.scaledTime + kTimeSlack >= due_;
+}
+bool WaitRealtime::Ready(const RoutineTime& now) {
+  return now.unscaledTime + kTimeSlack >= due_;
+}
 
 }  // namespace zt::platform

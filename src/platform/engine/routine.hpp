@@ -172,8 +172,7 @@ class [[nodiscard]] Routine {
       return WaitAwaiter{std::make_unique<std::remove_cvref_t<W>>(std::forward<W>(wait))};
     }
     template <ConvertsToRoutineWait T>
-      requires(!RoutineWaitType<T>)
-    auto await_transform(T&& source) {
+    requires(!RoutineWaitType<T>) auto await_transform(T&& source) {
       return await_transform(std::forward<T>(source).AsRoutineWait());
     }
     auto await_transform(Routine&& nested) { return NestedAwaiter(std::exchange(nested.handle_, {})); }

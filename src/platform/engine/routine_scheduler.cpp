@@ -29,7 +29,9 @@ Promise* Innermost(Promise* p) {
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, const RoutineTime& now) {
   auto owned = std::make_unique<Task>();

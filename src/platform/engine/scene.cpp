@@ -26,7 +26,9 @@ void Collect(GameObject* o, std::vector<Handle<GameObject>>& out) {
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 Handle<GameObject> Scene::CreateObject(std::string name, Handle<GameObject> parent) {
   GameObject* p = parent.Get();
@@ -105,7 +107,8 @@ void Scene::DontDestroyOnLoad(const Handle<GameObject>& object) {
   GameObject* o = object.Get();
   if (!o) return;
   if (o->parent_) {
-    Console().LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    Console().LogWarning(
+        "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
     return;
   }
   Trace().Record("engine", "Object.DontDestroyOnLoad", o->Name());
@@ -193,10 +196,18 @@ void Scene::DestroyAll() {
   ReleaseDestroyed();
 }
 
-void Destroy(const Handle<EngineObject>& target) { Engine::Current().GetScene().Destroy(target); }
-void Destroy(EngineObject& target) { Destroy(HandleOf(target)); }
-void DestroyImmediate(const Handle<EngineObject>& target) { Engine::Current().GetScene().DestroyImmediate(target); }
-void DestroyImmediate(EngineObject& target) { DestroyImmediate(HandleOf(target)); }
+void Destroy(const Handle<EngineObject>& target) {
+  Engine::Current().GetScene().Destroy(target);
+}
+void Destroy(EngineObject& target) {
+  Destroy(HandleOf(target));
+}
+void DestroyImmediate(const Handle<EngineObject>& target) {
+  Engine::Current().GetScene().DestroyImmediate(target);
+}
+void DestroyImmediate(EngineObject& target) {
+  DestroyImmediate(HandleOf(target));
+}
 
 void DontDestroyOnLoad(const Handle<EngineObject>& target) {
   EngineObject* t = target.Get();
@@ -206,7 +217,11 @@ void DontDestroyOnLoad(const Handle<EngineObject>& target) {
   if (auto* c = dynamic_cast<Component*>(t)) object = c->OwnerHandle();
   Engine::Current().GetScene().DontDestroyOnLoad(object);
 }
-void DontDestroyOnLoad(EngineObject& target) { DontDestroyOnLoad(HandleOf(target)); }
-void LoadScene(std::string name) { Engine::Current().GetScene().Load(std::move(name)); }
+void DontDestroyOnLoad(EngineObject& target) {
+  DontDestroyOnLoad(HandleOf(target));
+}
+void LoadScene(std::string name) {
+  Engine::Current().GetScene().Load(std::move(name));
+}
 
 }  // namespace zt::platform

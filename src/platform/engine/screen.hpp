@@ -12,7 +12,13 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-enum class ScreenOrientation : int { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation : int {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5
+};
 
 // Screen::SetSleepTimeout value: the screen never dims.
 inline constexpr int kSleepNever = -1;

@@ -24,7 +24,8 @@ std::size_t MessageQueue::Deliver(Scene& scene) {
   for (const auto& m : batch) {
     Handle<GameObject> target = scene.Find(m.objectName);
     if (!target) {
-      Console().LogWarning("SendMessage: no active object named '" + m.objectName + "' for '" + m.operation + "'");
+      Console().LogWarning("SendMessage: no active object named '" + m.objectName + "' for '" + m.operation +
+                           "'");
       continue;
     }
     bool received = false;

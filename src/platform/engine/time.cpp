@@ -14,11 +14,14 @@ namespace {
 constexpr double kStepSlack = 1e-9;
 }
 
-double EngineTime::DeltaTime() const { return inFixedStep_ ? fixedDelta_ : delta_; }
+double EngineTime::DeltaTime() const {
+  return inFixedStep_ ? fixedDelta_ : delta_;
+}
 
 void EngineTime::SetTimeScale(double scale) {
   if (!std::isfinite(scale) || scale < 0)
-    throw std::invalid_argument("time scale must be finite and not negative, got " + detail::TraceNumber(scale));
+    throw std::invalid_argument("time scale must be finite and not negative, got " +
+                                detail::TraceNumber(scale));
   Trace().Record("engine", "Time.timeScale", detail::TraceNumber(scale));
   timeScale_ = scale;
 }
@@ -57,19 +60,39 @@ int EngineTime::TakeFixedSteps() {
   return steps;
 }
 
-double Time::DeltaTime() { return Engine::Current().GetTime().DeltaTime(); }
-double Time::UnscaledDeltaTime() { return Engine::Current().GetTime().UnscaledDeltaTime(); }
-double Time::TimeScale() { return Engine::Current().GetTime().TimeScale(); }
-void Time::SetTimeScale(double scale) { Engine::Current().GetTime().SetTimeScale(scale); }
-std::int64_t Time::FrameCount() { return Engine::Current().GetTime().FrameCount(); }
-double Time::ScaledTime() { return Engine::Current().GetTime().ScaledTime(); }
-double Time::UnscaledTime() { return Engine::Current().GetTime().UnscaledTime(); }
+double Time::DeltaTime() {
+  return Engine::Current().GetTime().DeltaTime();
+}
+double Time::UnscaledDeltaTime() {
+  return Engine::Current().GetTime().UnscaledDeltaTime();
+}
+double Time::TimeScale() {
+  return Engine::Current().GetTime().TimeScale();
+}
+void Time::SetTimeScale(double scale) {
+  Engine::Current().GetTime().SetTimeScale(scale);
+}
+std::int64_t Time::FrameCount() {
+  return Engine::Current().GetTime().FrameCount();
+}
+double Time::ScaledTime() {
+  return Engine::Current().GetTime().ScaledTime();
+}
+double Time::UnscaledTime() {
+  return Engine::Current().GetTime().UnscaledTime();
+}
 double Time::RealtimeSinceStartup() {
   Engine& engine = Engine::Current();
   return engine.GetClock().Now();
 }
-double Time::FixedDeltaTime() { return Engine::Current().GetTime().FixedDeltaTime(); }
-void Time::SetFixedDeltaTime(double seconds) { Engine::Current().GetTime().SetFixedDeltaTime(seconds); }
-double Time::FixedTime() { return Engine::Current().GetTime().FixedTime(); }
+double Time::FixedDeltaTime() {
+  return Engine::Current().GetTime().FixedDeltaTime();
+}
+void Time::SetFixedDeltaTime(double seconds) {
+  Engine::Current().GetTime().SetFixedDeltaTime(seconds);
+}
+double Time::FixedTime() {
+  return Engine::Current().GetTime().FixedTime();
+}
 
 }  // namespace zt::platform

@@ -2,12 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/main_thread_queue.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
+#include "platform/core/main_thread_queue.hpp"
 #include "platform/engine/engine.hpp"
-#include "support/engine_fixture.hpp"
 #include "recorder.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace zt::testing {
 namespace {
@@ -39,7 +39,8 @@ TEST_F(FrameTest, RunsEveryPhaseInOrderOverTwoFrames) {
   auto object = GameObject::Create("Probe");
   auto probe = object->AddComponent<Recorder>(log, "P");
   probe->logFixedSteps = true;
-  probe->RegisterOperation("Ping", [&](const std::string& text) { log.push_back("P.Message(" + text + ")"); });
+  probe->RegisterOperation("Ping",
+                           [&](const std::string& text) { log.push_back("P.Message(" + text + ")"); });
   probe->RegisterOperation("Later", [&] { log.push_back("P.Invoke"); });
   probe->StartRoutine(EveryPhase(probe.Get()));
   engine().AddFrameHook(FramePhase::Destroys, [&] { log.push_back("Destroys"); });
@@ -56,11 +57,26 @@ TEST_F(FrameTest, RunsEveryPhaseInOrderOverTwoFrames) {
   EXPECT_THAT(log, ElementsAreArray<std::string>({
                        "P.Awake",
                        // frame 1
-                       "P.Start", "P.FixedUpdate", "MainThreadWork", "P.Message(hi)", "P.Update", "P.Routine",
-                       "P.Invoke", "P.LateUpdate", "P.EndOfFrame", "Destroys",
+                       "P.Start",
+                       "P.FixedUpdate",
+                       "MainThreadWork",
+                       "P.Message(hi)",
+                       "P.Update",
+                       "P.Routine",
+                       "P.Invoke",
+                       "P.LateUpdate",
+                       "P.EndOfFrame",
+                       "Destroys",
                        // frame 2
-                       "P.FixedUpdate", "MainThreadWork", "P.Message(hi)", "P.Update", "P.Routine", "P.Invoke",
-                       "P.LateUpdate", "P.EndOfFrame", "Destroys",
+                       "P.FixedUpdate",
+                       "MainThreadWork",
+                       "P.Message(hi)",
+                       "P.Update",
+                       "P.Routine",
+                       "P.Invoke",
+                       "P.LateUpdate",
+                       "P.EndOfFrame",
+                       "Destroys",
                    }));
 }
 
@@ -142,8 +158,7 @@ TEST_F(FrameTest, TimeAdvancesScaledAndUnscaled) {
   EXPECT_NEAR(platform::Time::UnscaledDeltaTime(), 0.1, 1e-9);
   EXPECT_NEAR(platform::Time::RealtimeSinceStartup(), 0.5, 1e-9);
   EXPECT_THROW(platform::Time::SetTimeScale(-1), std::invalid_argument);
-  EXPECT_EQ(platform::Trace().Texts("engine"),
-            (std::vector<std::string>{"engine:Time.timeScale(0.5)"}));
+  EXPECT_EQ(platform::Trace().Texts("engine"), (std::vector<std::string>{"engine:Time.timeScale(0.5)"}));
 }
 
 TEST_F(FrameTest, FocusAndPauseReachActiveEnabledComponents) {

@@ -50,7 +50,8 @@ TEST_F(ObjectTest, DestroyImmediateRunsOnDestroyAtOnce) {
   EXPECT_TRUE(object);
   EXPECT_EQ(object->GetComponent<Recorder>(), second);
   EXPECT_EQ(object->Components().size(), 1u);
-  EXPECT_EQ(platform::Trace().Texts("engine"), (std::vector<std::string>{"engine:Object.DestroyImmediate(Now.Recorder)"}));
+  EXPECT_EQ(platform::Trace().Texts("engine"),
+            (std::vector<std::string>{"engine:Object.DestroyImmediate(Now.Recorder)"}));
 }
 
 TEST_F(ObjectTest, DestroyingAnObjectTakesItsComponentsAndChildren) {
@@ -183,7 +184,8 @@ TEST_F(ObjectTest, SceneLoadKeepsOnlyObjectsMarkedToStay) {
   EXPECT_EQ(engine().GetScene().Name(), "World");
   EXPECT_EQ(platform::Console().Messages(platform::LogType::Warning).size(), 1u);
   EXPECT_EQ(platform::Trace().Texts("engine"),
-            (std::vector<std::string>{"engine:Object.DontDestroyOnLoad(Boot)", "engine:SceneManager.LoadScene(World)"}));
+            (std::vector<std::string>{"engine:Object.DontDestroyOnLoad(Boot)",
+                                      "engine:SceneManager.LoadScene(World)"}));
 }
 
 TEST_F(ObjectTest, EngineShutdownDestroysEverything) {

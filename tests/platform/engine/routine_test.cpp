@@ -107,8 +107,8 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeInTheirPhases) {
   phases->log = &log;
   host->StartRoutine(FramePhases(&log));
   Step(3);
-  EXPECT_THAT(log, ElementsAre("Update@1", "LateUpdate", "EndOfFrame@1", "Update@2", "NextFrame@2", "LateUpdate",
-                               "EndOfFrame@2", "Update@3", "LateUpdate", "EndOfFrame@3"));
+  EXPECT_THAT(log, ElementsAre("Update@1", "LateUpdate", "EndOfFrame@1", "Update@2", "NextFrame@2",
+                               "LateUpdate", "EndOfFrame@2", "Update@3", "LateUpdate", "EndOfFrame@3"));
 }
 
 Routine Inner(std::vector<std::string>* log, int frames) {
@@ -189,6 +189,8 @@ TEST_F(RoutineTest, StopAllRoutinesEndsThemAndRunsDestructors) {
   Step(2);
   host->StopAllRoutines();
   EXPECT_THAT(log, ElementsAre("local destroyed", "local destroyed", "local destroyed"));
+  EXPECT_EQ(platform::Trace().Texts("engine"),
+            (std::vector<std::string>{"engine:Component.StopAllRoutines(Host.Component)"}));
   EXPECT_FALSE(a.Running());
   EXPECT_FALSE(b.Running());
   EXPECT_TRUE(c.Running());

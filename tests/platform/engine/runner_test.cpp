@@ -56,12 +56,13 @@ TEST_F(RunnerTest, ExitCodeFollowsHowTheRunEnds) {
               platform::GameObject::Create("Main")->AddComponent<QuitAfter>(3, 7);
             },
             7},
-           {"fatal start-up failure", [](platform::Engine&, const RunnerOptions&) { throw std::runtime_error("no"); },
-            1},
+           {"fatal start-up failure",
+            [](platform::Engine&, const RunnerOptions&) { throw std::runtime_error("no"); }, 1},
            {"failure reported by the game",
-            [](platform::Engine&, const RunnerOptions&) { platform::Application::Fail("gate unreachable"); }, 1},
+            [](platform::Engine&, const RunnerOptions&) { platform::Application::Fail("gate unreachable"); },
+            1},
            {"frame budget ends",
-            [&](platform::Engine& engine, const RunnerOptions&) {
+            [&](platform::Engine&engine, const RunnerOptions&) {
               engine.AddFrameHook(platform::FramePhase::Update, [&] { ++framesSeen; });
             },
             0},
@@ -95,7 +96,9 @@ TEST_F(RunnerTest, SecondsBudgetCountsClockTimeAtTheTargetRate) {
 TEST_F(RunnerTest, SettingsPersistInTheDataFolder) {
   auto options = Options();
   options.frames = 1;
-  Runner(options, [](platform::Engine&, const RunnerOptions&) { platform::PlayerPrefs::SetInt("runs", 1); }).Run();
+  Runner(options, [](platform::Engine&, const RunnerOptions&) {
+    platform::PlayerPrefs::SetInt("runs", 1);
+  }).Run();
   EXPECT_TRUE(std::filesystem::exists(options.data / "playerprefs.json"));
 }
 
@@ -119,8 +122,8 @@ class GameclientBinaryTest : public ::testing::Test {
     package = std::filesystem::path(ZT_SOURCE_DIR) / "examples/package";
   }
   std::string Command(const std::string& extra) const {
-    return "'" + binary.string() + "' --package '" + package.string() + "' --data '" + (temp.Path() / "data").string() +
-           "' " + extra;
+    return "'" + binary.string() + "' --package '" + package.string() + "' --data '" +
+           (temp.Path() / "data").string() + "' " + extra;
   }
   TempDir temp;
   std::filesystem::path binary;
@@ -139,7 +142,8 @@ TEST_F(GameclientBinaryTest, RejectsBadOptionsWithAClearMessage) {
   EXPECT_THAT(output, HasSubstr("unknown platform 'symbian'"));
   auto [helpCode, help] = RunCommand("'" + binary.string() + "' --help");
   EXPECT_EQ(helpCode, 0);
-  for (const char* option : {"--package", "--data", "--platform", "--frames", "--seconds", "--fast", "--quiet"})
+  for (const char* option :
+       {"--package", "--data", "--platform", "--frames", "--seconds", "--fast", "--quiet"})
     EXPECT_THAT(help, HasSubstr(option));
 }
 

@@ -67,7 +67,8 @@ TEST_F(PlayerPrefsTest, SaveWritesAtomicallyAndLeavesNoTemporaryFile) {
   PlayerPrefs::SetString("a", "2");
   PlayerPrefs::Save();
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(Folder()))
+    names.push_back(entry.path().filename().string());
   EXPECT_THAT(names, ::testing::ElementsAre("playerprefs.json"));
   platform::PlayerPrefsStore reread(Folder());
   EXPECT_EQ(reread.GetString("a"), "2");
@@ -124,8 +125,9 @@ TEST_F(ApplicationTest, FactsComeFromTheOptionsAndAreSettable) {
   Screen::SetSleepTimeout(platform::kSleepNever);
   EXPECT_EQ(Application::TargetFrameRate(), 35);
   EXPECT_EQ(Screen::SleepTimeout(), -1);
-  EXPECT_EQ(platform::Trace().Texts("engine"),
-            (std::vector<std::string>{"engine:Application.targetFrameRate(35)", "engine:Screen.sleepTimeout(-1)"}));
+  EXPECT_EQ(
+      platform::Trace().Texts("engine"),
+      (std::vector<std::string>{"engine:Application.targetFrameRate(35)", "engine:Screen.sleepTimeout(-1)"}));
 }
 
 TEST_F(ApplicationTest, ScreenFactsValidate) {

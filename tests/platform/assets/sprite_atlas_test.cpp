@@ -47,5 +47,18 @@ TEST(Texture2D, LoadImageTakesTheImageSizeAndKeepsTheOldPixelsOnFailure) {
   EXPECT_THROW(EncodePng(Image{}), std::invalid_argument);
 }
 
+TEST(Texture2D, ForgedImageSizesDecodeAsNone) {
+  std::string png = EncodePng(SolidImage(1, 1, 0, 0, 0));
+  // Width and height sit at bytes 16..23 of the header chunk; the chunk CRC is not checked by stb.
+  for (int at : {16, 20}) {  // 20000 x 20000, past the decoder's size limit
+    png[at] = 0;
+    png[at + 1] = 0;
+    png[at + 2] = 0x4e;
+    png[at + 3] = 0x20;
+  }
+  EXPECT_EQ(DecodeImage(png), std::nullopt);
+  EXPECT_EQ(DecodeImage(png.substr(0, 30)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zt::platform

@@ -94,11 +94,16 @@ void Deliver(const List& list, Wanted wanted, Call call) {
   if (failure) std::rethrow_exception(failure);
 }
 
+// Runs in the frame's queue drain, where no caller waits for a failure: it goes to the console.
 void DeliverQueuedError(const std::string& message, const std::vector<SubscriptionId>& ids) {
   auto list = ErrorSubscribers().Snapshot();
-  Deliver(
-      *list, [&](const auto& s) { return std::find(ids.begin(), ids.end(), s.id) != ids.end(); },
-      [&](const auto& s) { s.handler(message); });
+  try {
+    Deliver(
+        *list, [&](const auto& s) { return std::find(ids.begin(), ids.end(), s.id) != ids.end(); },
+        [&](const auto& s) { s.handler(message); });
+  } catch (const std::exception& e) {
+    platform::Console().LogError(std::string("LogErrorEvent subscriber failed: ") + e.what());
+  }
 }
 
 }  // namespace

@@ -65,11 +65,9 @@ void Ref::Reset() noexcept {
   ref_ = LUA_NOREF;
 }
 
-lua_State* Ref::CheckedState() const {
+void Ref::ThrowUnusable() const {
   if (life_ == nullptr) throw StateClosed("empty Lua reference used");
-  lua_State* main = life_->Main();
-  if (main == nullptr) throw StateClosed("Lua reference used after its state was closed");
-  return main;
+  throw StateClosed("Lua reference used after its state was closed");
 }
 
 int Ref::Type() const {
@@ -81,7 +79,7 @@ int Ref::Type() const {
   return type;
 }
 
-void Ref::Push(lua_State* L) const {
+void Ref::PushChecked(lua_State* L) const {
   if (life_ == nullptr) {
     lua_pushnil(L);
     return;

@@ -48,7 +48,13 @@ class Ref {
   // Lua type of the value (LUA_TNIL when empty); throws StateClosed when the state is gone.
   int Type() const;
   // Pushes the value (nil when empty) onto L, which must be a thread of the owning state.
-  void Push(lua_State* L) const;
+  void Push(lua_State* L) const {
+    if (life_ != nullptr && L == life_->Main()) {
+      lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    } else {
+      PushChecked(L);
+    }
+  }
   // Pushes onto the owning state's main thread and returns it.
   lua_State* PushOwn() const;
   // The owning state's main thread, or nullptr when empty or closed.
@@ -62,7 +68,13 @@ class Ref {
 
  protected:
   // The main thread of the owning state; throws StateClosed when empty or closed.
-  lua_State* CheckedState() const;
+  lua_State* CheckedState() const {
+    lua_State* main = life_ != nullptr ? life_->Main() : nullptr;
+    if (main == nullptr) ThrowUnusable();
+    return main;
+  }
+  [[noreturn]] void ThrowUnusable() const;
+  void PushChecked(lua_State* L) const;
 
   std::shared_ptr<StateLife> life_;
   int ref_ = LUA_NOREF;
@@ -126,6 +138,13 @@ void PushValue(lua_State* L, const T& value) {
   Stack<PushedType<T>>::Push(L, value);
 }
 
+// Pops `count` values when it goes out of scope (also on exceptions).
+struct PopOnExit {
+  lua_State* L;
+  int count;
+  ~PopOnExit() { lua_settop(L, -count - 1); }
+};
+
 template <class R>
 R ReadResults(lua_State* L, int first) {
   if constexpr (ResultCount<R>::value == 1) {
@@ -149,15 +168,19 @@ T Ref::As() const {
 
 template <class R, class... A>
 R Function::Call(const A&... args) const {
+  // The per-frame hot path: no stack-top queries; everything is addressed from the top.
   lua_State* L = CheckedState();
-  detail::EnsureStack(L, static_cast<int>(sizeof...(A)) + 3);
-  detail::StackRestore restore(L);
-  const int handler = restore.Top() + 1;
+  constexpr int nargs = static_cast<int>(sizeof...(A));
+  constexpr int nresults = detail::ResultCount<R>::value;
+  if (!lua_checkstack(L, nargs + 2)) detail::EnsureStack(L, nargs + 2);
   lua_pushcfunction(L, &detail::MessageHandler);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  (detail::PushValue(L, args), ...);
-  detail::PCall(L, static_cast<int>(sizeof...(A)), detail::ResultCount<R>::value, handler);
-  if constexpr (!std::is_void_v<R>) return detail::ReadResults<R>(L, handler + 1);
+  detail::PopOnExit pop{L, 2};  // handler and function until the call, handler and results after
+  ((detail::PushValue(L, args), ++pop.count), ...);
+  pop.count = 1;  // the call consumes function and arguments, and PCall pops an error
+  detail::PCall(L, nargs, nresults, -(nargs + 2));
+  pop.count = 1 + nresults;
+  if constexpr (!std::is_void_v<R>) return detail::ReadResults<R>(L, -nresults);
 }
 
 namespace detail {

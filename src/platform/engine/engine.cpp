@@ -163,6 +163,7 @@ void Engine::RunFrame() {
   }
   RunHooks(FramePhase::FixedSteps);
 
+  input_.BeginFrame();
   RunGuarded("main-thread queue", [] { MainThread().Drain(); });
   RunGuarded("log console delivery", [] { Console().DeliverToMainThread(); });
   messages_.Deliver(*scene_);

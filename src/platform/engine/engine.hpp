@@ -6,7 +6,8 @@
 //
 // One frame (RunFrame), in this order:
 //   1. fixed steps       (Start of new components first; FixedUpdate per due step)
-//   2. input and messages (the main-thread queue, the console's main-thread delivery, SendMessage)
+//   2. input and messages (key changes, the main-thread queue, the console's main-thread delivery,
+//                          SendMessage)
 //   3. update            (Start of new components first; Update)
 //   4. routines          (routines waiting on NextFrame, WaitSeconds, ...)
 //   5. invocations       (due Invoke calls)
@@ -26,6 +27,7 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/invoke.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/player_prefs.hpp"
@@ -86,6 +88,7 @@ class Engine {
   const EngineTime& GetTime() const { return time_; }
   ApplicationState& GetApplication() { return application_; }
   ScreenState& GetScreen() { return screen_; }
+  InputState& GetInput() { return input_; }
   PlayerPrefsStore& GetPrefs() { return prefs_; }
   Clock& GetClock() { return *clock_; }
   ManualClock* GetManualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
@@ -117,6 +120,7 @@ class Engine {
 
   ApplicationState application_;
   ScreenState screen_;
+  InputState input_;
   EngineTime time_;
   std::unique_ptr<Clock> clock_;
   PlayerPrefsStore prefs_;

@@ -207,5 +207,30 @@ TEST_F(FrameTest, FrameHooksRunAtTheEndOfTheirPhaseUntilRemoved) {
   EXPECT_THAT(log, ElementsAre("A.Start", "A.Update", "hook", "A.LateUpdate", "A.Update", "A.LateUpdate"));
 }
 
+TEST_F(FrameTest, KeyChangesShowInTheNextFrameForOneFrame) {
+  using platform::Input;
+  using platform::KeyCode;
+  auto a = GameObject::Create("A")->AddComponent<Recorder>(log, "A");
+  a->onUpdate = [&] {
+    std::string state;
+    if (Input::GetKeyDown(KeyCode::Escape)) state += " down";
+    if (Input::GetKey(KeyCode::Escape)) state += " held";
+    if (Input::GetKeyUp(KeyCode::Escape)) state += " up";
+    log.push_back("escape:" + state);
+  };
+  Input::Press(KeyCode::Escape);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));  // not before the next frame
+  Step(2);
+  Input::Release(KeyCode::Escape);
+  Step(2);
+  Input::Tap(KeyCode::Escape);
+  Step();
+  std::vector<std::string> seen;
+  for (const auto& line : log)
+    if (line.starts_with("escape:")) seen.push_back(line);
+  EXPECT_THAT(seen,
+              ElementsAre("escape: down held", "escape: held", "escape: up", "escape:", "escape: down up"));
+}
+
 }  // namespace
 }  // namespace zt::testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct Decimal {
   bool negative = false;
   bool floating = false;  // floating numbers keep the sign of a zero result ("-0.00")
 };
+
+// Concatenation without operator+ on temporaries (GCC 12 warns falsely about those).
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
 
 void Trim(Decimal& n) {
   std::size_t start = n.digits.find_first_not_of('0');
@@ -89,7 +97,7 @@ void RoundAt(Decimal& n, int pos) {
       if (i > 0) {
         ++n.digits[i - 1];
       } else {
-        n.digits = "1";
+        n.digits.assign(1, '1');
         ++n.scale;
       }
     }
@@ -119,7 +127,7 @@ std::string Group(const std::string& integral) {
 std::string Fixed(const Decimal& n, int decimals, bool grouped) {
   std::string integral;
   for (int i = 0; i < n.scale; ++i) integral.push_back(DigitAt(n, i));
-  if (integral.empty()) integral = "0";
+  if (integral.empty()) integral.assign(1, '0');
   std::string out = grouped ? Group(integral) : integral;
   if (decimals > 0) {
     out.push_back('.');
@@ -131,7 +139,7 @@ std::string Fixed(const Decimal& n, int decimals, bool grouped) {
 std::string Exponent(int exponent, char letter, int minDigits) {
   std::string digits = std::to_string(std::abs(exponent));
   if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, minDigits - digits.size(), '0');
-  return std::string(1, letter) + (exponent < 0 ? "-" : "+") + digits;
+  return Joined({std::string_view(&letter, 1), exponent < 0 ? "-" : "+", digits});
 }
 
 std::string General(const Decimal& n, int maxDigits, char letter) {
@@ -190,27 +198,28 @@ bool Standard(Decimal n, Specifier spec, std::string& out) {
     case 'N': {
       if (p < 0) p = 2;
       RoundAt(n, n.scale + p);
-      out = (n.negative ? "-" : "") + Fixed(n, p, upper == 'N');
+      out = Joined({n.negative ? "-" : "", Fixed(n, p, upper == 'N')});
       return true;
     }
     case 'P': {
       if (p < 0) p = 2;
       if (!n.digits.empty()) n.scale += 2;
       RoundAt(n, n.scale + p);
-      out = (n.negative ? "-" : "") + Fixed(n, p, true) + " %";
+      out = Joined({n.negative ? "-" : "", Fixed(n, p, true), " %"});
       return true;
     }
     case 'C': {
       if (p < 0) p = 2;
       RoundAt(n, n.scale + p);
-      std::string body = "\u00A4" + Fixed(n, p, true);
-      out = n.negative ? "(" + body + ")" : body;
+      std::string body = Fixed(n, p, true);
+      out = n.negative ? Joined({"(\u00A4", body, ")"}) : Joined({"\u00A4", body});
       return true;
     }
     case 'E': {
       if (p < 0) p = 6;
       RoundAt(n, p + 1);
-      out = n.negative ? "-" : "";
+      out.clear();
+      if (n.negative) out.push_back('-');
       out.push_back(DigitAt(n, 0));
       if (p > 0) {
         out.push_back('.');
@@ -387,12 +396,12 @@ std::string FormatInteger(Decimal n, std::uint64_t rawBits, int bits, std::strin
         RoundAt(n, spec.precision);
         return General(n, spec.precision, spec.letter == 'g' ? 'e' : 'E');
       }
-      return (n.negative ? "-" : "") + Fixed(n, 0, false);
+      return Joined({n.negative ? "-" : "", Fixed(n, 0, false)});
     case 'D': {
       std::string digits = Fixed(n, 0, false);
       if (static_cast<int>(digits.size()) < spec.precision)
         digits.insert(0, spec.precision - digits.size(), '0');
-      return (n.negative ? "-" : "") + digits;
+      return Joined({n.negative ? "-" : "", digits});
     }
     case 'X': {
       std::uint64_t v = bits >= 64 ? rawBits : (rawBits & ((std::uint64_t{1} << bits) - 1));

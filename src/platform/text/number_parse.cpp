@@ -141,7 +141,10 @@ Outcome ParseFloating(std::string_view text, F& value) {
     }
   }
   if (i != s.size()) return Outcome::Malformed;
-  if (exponent != 0) plain += "e" + std::to_string(exponent);
+  if (exponent != 0) {
+    plain.push_back('e');
+    plain += std::to_string(exponent);
+  }
   F parsed{};
   auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
   if (result.ec == std::errc::result_out_of_range) {

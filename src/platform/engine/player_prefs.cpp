@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -62,6 +64,24 @@ void WriteAtomically(const std::filesystem::path& target, const std::string& tex
 PlayerPrefsStore& Store() {
   return Engine::Current().GetPrefs();
 }
+// JSON has no NaN or infinities; those are written as texts so that one odd value cannot make the
+// whole file unreadable.
+json WriteFloat(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return value;
+}
+
+float ReadFloat(const json& value) {
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+    throw std::runtime_error("bad float value \"" + text + "\"");
+  }
+  return value.get<float>();
+}
 }  // namespace
 
 PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -98,7 +118,7 @@ void PlayerPrefsStore::Load() {
       if (type == "int")
         loaded[key] = v.get<std::int32_t>();
       else if (type == "float")
-        loaded[key] = v.get<float>();
+        loaded[key] = ReadFloat(v);
       else if (type == "string")
         loaded[key] = v.get<std::string>();
       else
@@ -177,7 +197,7 @@ void PlayerPrefsStore::Save() {
     if (const auto* i = std::get_if<std::int32_t>(&value))
       values[key] = {{"type", "int"}, {"value", *i}};
     else if (const auto* f = std::get_if<float>(&value))
-      values[key] = {{"type", "float"}, {"value", *f}};
+      values[key] = {{"type", "float"}, {"value", WriteFloat(*f)}};
     else
       values[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
   }

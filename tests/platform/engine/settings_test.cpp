@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
@@ -51,6 +53,8 @@ TEST_F(PlayerPrefsTest, SurviveAnEngineRestart) {
   PlayerPrefs::SetFloat("whole", 2.0f);
   PlayerPrefs::SetString("text", "héllo \"quoted\"\n中文");
   PlayerPrefs::SetString("empty", "");
+  PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  PlayerPrefs::SetFloat("-inf", -std::numeric_limits<float>::infinity());
   RestartEngine();  // shutting down saves
   EXPECT_EQ(PlayerPrefs::GetInt("int"), 2147483647);
   EXPECT_EQ(PlayerPrefs::GetFloat("float"), 1.0f / 3.0f);
@@ -58,6 +62,8 @@ TEST_F(PlayerPrefsTest, SurviveAnEngineRestart) {
   EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1);
   EXPECT_EQ(PlayerPrefs::GetString("text"), "héllo \"quoted\"\n中文");
   EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+  EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+  EXPECT_EQ(PlayerPrefs::GetFloat("-inf"), -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(PlayerPrefsTest, SaveWritesAtomicallyAndLeavesNoTemporaryFile) {

@@ -50,11 +50,34 @@ struct BareScene : Scene {
   }
 };
 
+// One frame each; kept out of line so profilers can count a frame on its own.
+[[gnu::noinline]] void KitFrame(const Scene& scene) {
+  for (int i = 0; i < kTables; ++i) scene.updates[i].Call(scene.tables[i]);
+}
+
+[[gnu::noinline]] void BareFrame(const BareScene& scene) {
+  lua_State* L = scene.state;
+  for (int i = 0; i < kTables; ++i) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, scene.update_refs[i]);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, scene.table_refs[i]);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+  }
+}
+
+[[gnu::noinline]] void BareFrameWithTraceback(const BareScene& scene) {
+  lua_State* L = scene.state;
+  for (int i = 0; i < kTables; ++i) {
+    lua_pushcfunction(L, &zt::lua::detail::MessageHandler);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, scene.update_refs[i]);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, scene.table_refs[i]);
+    if (lua_pcall(L, 1, 0, -3) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+}
+
 void KitUpdateHooks(benchmark::State& run) {
   Scene scene;
-  for (auto _ : run) {
-    for (int i = 0; i < kTables; ++i) scene.updates[i].Call(scene.tables[i]);
-  }
+  for (auto _ : run) KitFrame(scene);
   run.SetItemsProcessed(run.iterations() * kTables);
 }
 BENCHMARK(KitUpdateHooks);
@@ -62,14 +85,7 @@ BENCHMARK(KitUpdateHooks);
 // Baseline: registry references and lua_pcall, nothing else.
 void BareUpdateHooks(benchmark::State& run) {
   BareScene scene;
-  lua_State* L = scene.state;
-  for (auto _ : run) {
-    for (int i = 0; i < kTables; ++i) {
-      lua_rawgeti(L, LUA_REGISTRYINDEX, scene.update_refs[i]);
-      lua_rawgeti(L, LUA_REGISTRYINDEX, scene.table_refs[i]);
-      if (lua_pcall(L, 1, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
-    }
-  }
+  for (auto _ : run) BareFrame(scene);
   run.SetItemsProcessed(run.iterations() * kTables);
 }
 BENCHMARK(BareUpdateHooks);
@@ -77,16 +93,7 @@ BENCHMARK(BareUpdateHooks);
 // Baseline with the traceback handler the kit always installs, to show what the handler costs.
 void BareUpdateHooksWithTraceback(benchmark::State& run) {
   BareScene scene;
-  lua_State* L = scene.state;
-  for (auto _ : run) {
-    for (int i = 0; i < kTables; ++i) {
-      lua_pushcfunction(L, &zt::lua::detail::MessageHandler);
-      lua_rawgeti(L, LUA_REGISTRYINDEX, scene.update_refs[i]);
-      lua_rawgeti(L, LUA_REGISTRYINDEX, scene.table_refs[i]);
-      if (lua_pcall(L, 1, 0, -3) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
-      lua_pop(L, 1);
-    }
-  }
+  for (auto _ : run) BareFrameWithTraceback(scene);
   run.SetItemsProcessed(run.iterations() * kTables);
 }
 BENCHMARK(BareUpdateHooksWithTraceback);

@@ -187,7 +187,8 @@ ClassTables OpenClass(lua_State* L, std::string_view ns, std::string_view name, 
   tables.static_getters = SlotTable(L, static_meta, &kGettersSlot);
   tables.static_setters = SlotTable(L, static_meta, &kSettersSlot);
   SetClosure(L, static_meta, "__index", &StaticIndex, tables.static_getters, {}, name, 1);
-  SetClosure(L, static_meta, "__newindex", &StaticNewIndex, tables.static_setters, tables.static_getters, name, 3);
+  SetClosure(L, static_meta, "__newindex", &StaticNewIndex, tables.static_setters, tables.static_getters,
+             name, 3);
   lua_setmetatable(L, static_meta - 1);
 
   if (class_key == nullptr) return tables;

@@ -165,8 +165,9 @@ class ClassBinder {
   // The same on objects: obj:Name("+", fn).
   template <class C, class... A>
   ClassBinder& InstanceEvent(std::string_view member, Event<A...> C::*event) {
-    return Method(member,
-                  [event](C& self, std::string_view op, Function fn) { (self.*event).Dispatch(op, std::move(fn)); });
+    return Method(member, [event](C& self, std::string_view op, Function fn) {
+      (self.*event).Dispatch(op, std::move(fn));
+    });
   }
 
   const Table& ClassTable() const { return tables_.cls; }

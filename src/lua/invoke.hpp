@@ -63,7 +63,9 @@ struct DropFirst<std::tuple<First, Rest...>> {
   using Type = std::tuple<Rest...>;
 };
 template <class F>
-  requires requires { &F::operator(); }
+requires requires {
+  &F::operator();
+}
 struct Sig<F> {
   using Result = typename Sig<decltype(&F::operator())>::Result;
   using Args = typename DropFirst<typename Sig<decltype(&F::operator())>::Args>::Type;
@@ -76,7 +78,7 @@ inline constexpr bool kIsStateArg = std::is_same_v<std::remove_cvref_t<A>, lua_S
 // A reference to a class type without its own traits is a bound object.
 template <class A>
 concept ObjectReference = std::is_lvalue_reference_v<A> && std::is_class_v<std::remove_cvref_t<A>> &&
-                          !HasStack<std::remove_cvref_t<A>>;
+    !HasStack<std::remove_cvref_t<A>>;
 
 template <class A>
 struct Arg {
@@ -103,7 +105,7 @@ struct Arg<A> {
 };
 
 template <class A>
-  requires kIsStateArg<A>
+requires kIsStateArg<A>
 struct Arg<A> {
   using Held = lua_State*;
   static Held Read(lua_State* L, int) { return L; }
@@ -199,7 +201,8 @@ void PushBindingHolder(lua_State* L, void* binding, void (*destroy)(void*));
 
 // Pushes `fn` as a Lua function. `owner` and `member` name it in error messages.
 template <class F>
-void PushFunction(lua_State* L, F fn, std::string owner, std::string member, CallKind kind = CallKind::Function) {
+void PushFunction(lua_State* L, F fn, std::string owner, std::string member,
+                  CallKind kind = CallKind::Function) {
   using Stored = std::decay_t<F>;
   detail::EnsureStack(L, 3);
   auto* binding = new detail::Binding<Stored>{

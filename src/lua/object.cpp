@@ -84,7 +84,11 @@ const char kBoxMarker = 0;
 const char kCasts = 0;
 }  // namespace
 
-const void* BoxMarkerKey() { return &kBoxMarker; }
-const void* CastsKey() { return &kCasts; }
+const void* BoxMarkerKey() {
+  return &kBoxMarker;
+}
+const void* CastsKey() {
+  return &kCasts;
+}
 
 }  // namespace zt::lua::detail

@@ -81,9 +81,7 @@ struct BoxOps;
 template <class T>
 struct BoxOps<std::shared_ptr<T>> {
   using Target = std::remove_cv_t<T>;
-  static void* Get(const BoxHeader* h) {
-    return const_cast<Target*>(HandleOf<std::shared_ptr<T>>(h).get());
-  }
+  static void* Get(const BoxHeader* h) { return const_cast<Target*>(HandleOf<std::shared_ptr<T>>(h).get()); }
   static std::shared_ptr<void> Owner(const BoxHeader* h) {
     return std::const_pointer_cast<Target>(HandleOf<std::shared_ptr<T>>(h));
   }
@@ -105,9 +103,7 @@ struct BoxOps<std::weak_ptr<T>> {
 template <EngineHandle H>
 struct BoxOps<H> {
   using Target = HandleTarget<H>;
-  static void* Get(const BoxHeader* h) {
-    return const_cast<Target*>(HandleOf<H>(h).Get());
-  }
+  static void* Get(const BoxHeader* h) { return const_cast<Target*>(HandleOf<H>(h).Get()); }
   static std::shared_ptr<void> Owner(const BoxHeader*) { return nullptr; }
   static bool Null(const H& handle) { return handle.Get() == nullptr; }
 };
@@ -181,8 +177,7 @@ struct Stack<std::weak_ptr<T>> {
 };
 
 template <EngineHandle H>
-  requires(!detail::kIsSharedOrWeak<H>) && (!std::derived_from<H, Ref>)
-struct Stack<H> {
+requires(!detail::kIsSharedOrWeak<H>) && (!std::derived_from<H, Ref>)struct Stack<H> {
   using Target = HandleTarget<H>;
   static void Push(lua_State* L, const H& handle) { detail::PushBox(L, handle); }
   static H Get(lua_State* L, int index) {
@@ -198,8 +193,7 @@ struct Stack<H> {
 // Pointers to bound objects can be read (nil and destroyed objects give nullptr) but not pushed:
 // a raw pointer cannot tell Lua when its object dies, so return a handle or a shared_ptr.
 template <class T>
-  requires std::is_class_v<T> && (!HasStack<std::remove_cv_t<T>>)
-struct Stack<T*> {
+requires std::is_class_v<T> &&(!HasStack<std::remove_cv_t<T>>)struct Stack<T*> {
   using Target = std::remove_cv_t<T>;
   static T* Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return nullptr;

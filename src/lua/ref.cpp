@@ -55,7 +55,9 @@ Ref& Ref::operator=(Ref&& other) noexcept {
   return *this;
 }
 
-Ref::~Ref() { Reset(); }
+Ref::~Ref() {
+  Reset();
+}
 
 void Ref::Reset() noexcept {
   if (life_ != nullptr) {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -133,6 +135,20 @@ struct ResultCount<std::tuple<T...>> : std::integral_constant<int, sizeof...(T)>
 template <class T>
 using PushedType = std::remove_cvref_t<std::decay_t<T>>;
 
+// Values that point into a Lua string: they dangle once the value leaves the stack, so they
+// can only be read where the value stays (bound-function arguments).
+template <class T>
+inline constexpr bool kPointsIntoLua = std::is_same_v<T, std::string_view> || std::is_same_v<T, const char*>;
+template <class T>
+inline constexpr bool kPointsIntoLua<std::optional<T>> = kPointsIntoLua<T>;
+template <class... T>
+inline constexpr bool kPointsIntoLua<std::tuple<T...>> = (kPointsIntoLua<T> || ...);
+
+template <class T>
+void ExpectOwnedResult() {
+  static_assert(!kPointsIntoLua<T>, "read texts as std::string: the Lua value is popped after the read");
+}
+
 template <class T>
 void PushValue(lua_State* L, const T& value) {
   Stack<PushedType<T>>::Push(L, value);
@@ -147,12 +163,14 @@ struct PopOnExit {
 
 template <class R>
 R ReadResults(lua_State* L, int first) {
+  ExpectOwnedResult<R>();
   if constexpr (ResultCount<R>::value == 1) {
     return Stack<R>::Get(L, first);
   } else {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
       return R{Stack<std::tuple_element_t<I, R>>::Get(L, first + static_cast<int>(I))...};
-    }(std::make_index_sequence<std::tuple_size_v<R>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<R>>{});
   }
 }
 
@@ -160,6 +178,7 @@ R ReadResults(lua_State* L, int first) {
 
 template <class T>
 T Ref::As() const {
+  detail::ExpectOwnedResult<T>();
   lua_State* L = CheckedState();
   detail::StackRestore restore(L);
   PushOwn();
@@ -192,6 +211,7 @@ int SetTableBody(lua_State* L);
 
 template <class V, class K>
 V Table::Get(const K& key) const {
+  detail::ExpectOwnedResult<V>();
   lua_State* L = CheckedState();
   detail::EnsureStack(L, 4);
   detail::StackRestore restore(L);
@@ -220,6 +240,7 @@ void Table::Set(const K& key, const V& value) const {
 
 template <class V, class K>
 V Table::RawGet(const K& key) const {
+  detail::ExpectOwnedResult<V>();
   lua_State* L = CheckedState();
   detail::EnsureStack(L, 3);
   detail::StackRestore restore(L);

@@ -33,20 +33,23 @@ std::string TypeNameAt(lua_State* L, int index);
 [[noreturn]] void ThrowTooLargeForLua(unsigned long long value);
 
 template <class T>
-inline constexpr bool kIsCharLike = std::is_same_v<T, char> || std::is_same_v<T, char8_t> ||
-                                    std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t> ||
-                                    std::is_same_v<T, wchar_t>;
+inline constexpr bool kIsCharLike =
+    std::is_same_v<T, char> || std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
+    std::is_same_v<T, char32_t> || std::is_same_v<T, wchar_t>;
 
 }  // namespace detail
 
 // True when Stack<T> is defined (the kit knows how to convert T).
 template <class T>
-concept HasStack = requires(lua_State* L, int i) { Stack<T>::Get(L, i); } ||
-                   requires(lua_State* L, const T& v) { Stack<T>::Push(L, v); };
+concept HasStack = requires(lua_State* L, int i) {
+  Stack<T>::Get(L, i);
+}
+|| requires(lua_State* L, const T& v) {
+  Stack<T>::Push(L, v);
+};
 
 template <class T>
-  requires std::integral<T> && (!std::same_as<T, bool>) && (!detail::kIsCharLike<T>)
-struct Stack<T> {
+requires std::integral<T> &&(!std::same_as<T, bool>)&&(!detail::kIsCharLike<T>)struct Stack<T> {
   static void Push(lua_State* L, T value) {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(lua_Integer)) {
       if (value > static_cast<T>(std::numeric_limits<lua_Integer>::max())) detail::ThrowTooLargeForLua(value);
@@ -77,7 +80,7 @@ struct Stack<T> {
 
 // Enums travel as their integer value, range-checked against the underlying type.
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Stack<T> {
   using Underlying = std::underlying_type_t<T>;
   static void Push(lua_State* L, T value) { Stack<Underlying>::Push(L, static_cast<Underlying>(value)); }

@@ -28,9 +28,13 @@ int Panic(lua_State* L) {
 
 }  // namespace
 
-StateOwner::StateOwner() { Open(); }
+StateOwner::StateOwner() {
+  Open();
+}
 
-StateOwner::~StateOwner() { Close(); }
+StateOwner::~StateOwner() {
+  Close();
+}
 
 void StateOwner::Open() {
   L_ = lua_newstate(&Allocate, nullptr);

@@ -48,8 +48,8 @@ TEST_F(BoundaryTest, ExceptionInBoundFunctionBecomesCatchableLuaErrorAfterLocals
       thrower();
       return copy.size();
     });
-    const auto [ok, message] = Run<std::tuple<bool, std::string>>(
-        std::string("return pcall(Test.Boom.") + c.name + ", 'argument')");
+    const auto [ok, message] =
+        Run<std::tuple<bool, std::string>>(std::string("return pcall(Test.Boom.") + c.name + ", 'argument')");
     EXPECT_FALSE(ok);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(Counted::live, 0);

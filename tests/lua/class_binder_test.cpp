@@ -57,7 +57,10 @@ class ClassBinderTest : public LuaTest {
     ClassBinder<void>(L(), "Zentharo.Util", "Clock")
         .Static("GetTime", [] { return 42; })
         .Static("Add", [](int a, int b) { return a + b; })
-        .Static("Split", [](int n) { return std::tuple{n / 10, n % 10}; })
+        .Static("Split",
+                [](int n) {
+                  return std::tuple{n / 10, n % 10};
+                })
         .Static("Level", [](LogLevel level) { return static_cast<int>(level) * 10; })
         .Constant("Zone", "UTC")
         .StaticProperty("Volume", &Settings::volume)
@@ -65,15 +68,22 @@ class ClassBinderTest : public LuaTest {
     ClassBinder<Counter>(L(), "Zentharo", "Counter")
         .Constructor<>()
         .Method("Add", &Counter::Add)
-        .Method("Both", [](const Counter& c) { return std::tuple{c.count, c.name}; })
+        .Method("Both",
+                [](const Counter& c) {
+                  return std::tuple{c.count, c.name};
+                })
         .Property("Name", &Counter::Name, &Counter::SetName)
         .Property("count", &Counter::count)
         .ReadOnly("id", &Counter::id)
         .Property("Label", [](const Counter& c) { return "#" + c.name; });
-    ClassBinder<Special>(L(), "Zentharo", "Special").Base<Counter>().Constructor<>().Method("Double", &Special::Double);
+    ClassBinder<Special>(L(), "Zentharo", "Special")
+        .Base<Counter>()
+        .Constructor<>()
+        .Method("Double", &Special::Double);
     ClassBinder<Widget>(L(), "Zentharo", "Widget")
         .Method("Grow", &Widget::Grow)
-        .Property("Size", [](const Widget& w) { return w.size; }, [](Widget& w, int v) { w.size = v; });
+        .Property(
+            "Size", [](const Widget& w) { return w.size; }, [](Widget& w, int v) { w.size = v; });
     ClassBinder<void>(L(), "Zentharo", "Probe")
         .Static("Total", [](const Counter& c) { return c.count; })
         .Static("IsSpecial", [](const Special&) { return true; })
@@ -110,7 +120,8 @@ TEST_F(ClassBinderTest, ArgumentErrorsNameTheFunctionAndTheArgument) {
   const Case cases[] = {
       {"Zentharo.Util.Clock.Add(1, 'x')", "bad argument #2 to 'Clock.Add' (integer expected, got string)"},
       {"Zentharo.Util.Clock.Add(1)", "bad argument #2 to 'Clock.Add' (integer expected, got no value)"},
-      {"Zentharo.Util.Clock.Add(1.5, 2)", "bad argument #1 to 'Clock.Add' (number has no integer representation)"},
+      {"Zentharo.Util.Clock.Add(1.5, 2)",
+       "bad argument #1 to 'Clock.Add' (number has no integer representation)"},
       {"Zentharo.Counter.New():Add('x')", "bad argument #1 to 'Counter.Add' (integer expected, got string)"},
       {"Zentharo.Counter.New().Add(5)", "bad self to 'Counter.Add' (Counter expected, got number)"},
       {"Zentharo.Probe.Total({})", "bad argument #1 to 'Probe.Total' (Counter expected, got table)"},
@@ -141,7 +152,8 @@ TEST_F(ClassBinderTest, ObjectsWithMethodsAndProperties) {
                              "return n .. name .. c.id .. c.Label .. tostring(c.missing)"),
             "6score7#scorenil");
   EXPECT_EQ(ErrorOf("Zentharo.Counter.New().id = 1"), "chunk:1: Counter.id is read-only");
-  EXPECT_EQ(ErrorOf("Zentharo.Counter.New().nothing = 1"), "chunk:1: Counter has no writable member 'nothing'");
+  EXPECT_EQ(ErrorOf("Zentharo.Counter.New().nothing = 1"),
+            "chunk:1: Counter has no writable member 'nothing'");
 }
 
 TEST_F(ClassBinderTest, SharedObjectsCrossBothWays) {
@@ -279,7 +291,8 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextOne) {
   Run("calls = 0\n"
       "local function once() calls = calls + 1 Zentharo.Log.LogErrorEvent('-', once) end\n"
       "Zentharo.Log.LogErrorEvent('+', once)\n"
-      "Zentharo.Log.LogErrorEvent('+', function() Zentharo.Log.LogErrorEvent('+', function() calls = calls + 100 end) end)");
+      "Zentharo.Log.LogErrorEvent('+', function() Zentharo.Log.LogErrorEvent('+', function() calls = calls + "
+      "100 end) end)");
   Log::error_event.Raise("a", 0);
   EXPECT_EQ(Run<int>("return calls"), 1);
   Log::error_event.Raise("b", 0);

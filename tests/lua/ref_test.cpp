@@ -20,8 +20,9 @@ class RefTest : public LuaTest {
  protected:
   // A table whose finalizer sets the global `collected`.
   Table Watched() {
-    return Run<Table>("collected = false\n"
-                      "return setmetatable({}, {__gc = function() collected = true end})");
+    return Run<Table>(
+        "collected = false\n"
+        "return setmetatable({}, {__gc = function() collected = true end})");
   }
   bool Collected() {
     Run("collectgarbage() collectgarbage()");

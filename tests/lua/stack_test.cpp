@@ -50,8 +50,10 @@ TEST_F(StackTest, IntegersRoundTripAtTheirLimits) {
   EXPECT_EQ(Through<std::uint8_t>(std::uint8_t{255}), 255);
   EXPECT_EQ(Through<std::int16_t>(std::int16_t{-32768}), -32768);
   EXPECT_EQ(Through<std::uint32_t>(std::numeric_limits<std::uint32_t>::max()), 4294967295u);
-  EXPECT_EQ(Through<std::int64_t>(std::numeric_limits<std::int64_t>::min()), std::numeric_limits<std::int64_t>::min());
-  EXPECT_EQ(Through<std::int64_t>(std::numeric_limits<std::int64_t>::max()), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Through<std::int64_t>(std::numeric_limits<std::int64_t>::min()),
+            std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(Through<std::int64_t>(std::numeric_limits<std::int64_t>::max()),
+            std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(Through<std::uint64_t>(std::uint64_t{1} << 62), std::uint64_t{1} << 62);
   EXPECT_EQ(Run<int>("return 2.0"), 2);  // a float with an exact integer value
 }
@@ -113,19 +115,21 @@ TEST_F(StackTest, ContainersBecomeTablesOfTheRightShape) {
       "  return #list .. ':' .. list[1] .. list[3] .. '|' .. map.a .. map.b .. '|' ..\n"
       "         tostring(set.x) .. tostring(set.y) .. tostring(set.z) .. '|' .. #nested .. nested[2][1]\n"
       "end");
-  const std::string shape = describe.Call<std::string>(
-      std::vector<int>{1, 2, 3}, std::map<std::string, int>{{"a", 1}, {"b", 2}}, std::set<std::string>{"x", "y"},
-      std::vector<std::vector<int>>{{}, {9}});
+  const std::string shape =
+      describe.Call<std::string>(std::vector<int>{1, 2, 3}, std::map<std::string, int>{{"a", 1}, {"b", 2}},
+                                 std::set<std::string>{"x", "y"}, std::vector<std::vector<int>>{{}, {9}});
   EXPECT_EQ(shape, "3:13|12|truetruenil|29");
 }
 
 TEST_F(StackTest, TablesBecomeContainers) {
   EXPECT_EQ(Run<std::vector<std::string>>("return {'a', 'b'}"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(Run<std::vector<int>>("return {}"), std::vector<int>{});
-  EXPECT_EQ((Run<std::map<std::string, int>>("return {a = 1, b = 2}")), (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+  EXPECT_EQ((Run<std::map<std::string, int>>("return {a = 1, b = 2}")),
+            (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
   EXPECT_EQ((Run<std::unordered_map<int, std::string>>("return {[5] = 'five', [7] = 'seven'}")),
             (std::unordered_map<int, std::string>{{5, "five"}, {7, "seven"}}));
-  EXPECT_EQ(Run<std::set<std::string>>("return {x = true, y = false, z = true}"), (std::set<std::string>{"x", "z"}));
+  EXPECT_EQ(Run<std::set<std::string>>("return {x = true, y = false, z = true}"),
+            (std::set<std::string>{"x", "z"}));
   EXPECT_EQ(Run<std::vector<std::vector<int>>>("return {{1}, {2, 3}}"),
             (std::vector<std::vector<int>>{{1}, {2, 3}}));
 }
@@ -134,7 +138,8 @@ TEST_F(StackTest, ContainerElementErrorsSayWhere) {
   EXPECT_EQ(MismatchOf<std::vector<int>>("{1, 'two', 3}"), "element 2: integer expected, got string");
   EXPECT_EQ(MismatchOf<std::vector<std::vector<int>>>("{{1}, {2, 'x'}}"),
             "element 2: element 2: integer expected, got string");
-  EXPECT_EQ((MismatchOf<std::map<std::string, int>>("{a = 'x'}")), "value of entry 1: integer expected, got string");
+  EXPECT_EQ((MismatchOf<std::map<std::string, int>>("{a = 'x'}")),
+            "value of entry 1: integer expected, got string");
   EXPECT_EQ((MismatchOf<std::map<std::string, int>>("{1}")), "key of entry 1: string expected, got number");
   EXPECT_EQ(MismatchOf<std::set<int>>("{[1] = 'yes'}"), "value of entry 1: boolean expected, got string");
   EXPECT_EQ(MismatchOf<std::vector<int>>("'abc'"), "table expected, got string");

@@ -88,12 +88,16 @@ void WriteStdout(std::string_view text) {
 
 }  // namespace
 
-void Log::DoLog(std::string_view message, const FormatArgs* args, LogLevel level) {
+bool Log::Passes(LogLevel level) {
   detail::EnsureInitialised();
   const int value = static_cast<int>(level);
-  if (value < State().level.load(std::memory_order_relaxed)) return;
-  if (value <= static_cast<int>(LogLevel::Warning) && State().production.load(std::memory_order_relaxed))
-    return;
+  if (value < State().level.load(std::memory_order_relaxed)) return false;
+  return !(value <= static_cast<int>(LogLevel::Warning) &&
+           State().production.load(std::memory_order_relaxed));
+}
+
+void Log::DoLog(std::string_view message, const FormatArgs* args, LogLevel level) {
+  if (!Passes(level)) return;
   std::string text(message);
   try {
     if (args) text = platform::FormatComposite(message, *args);

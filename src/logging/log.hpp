@@ -69,30 +69,35 @@ class Log {
   template <typename A, typename... Rest>
   requires std::constructible_from<FormatArg, const A&>
   static void Trace(std::string_view format, const A& a, const Rest&... rest) {
+    if (!Passes(LogLevel::Trace)) return;  // a dropped entry copies no argument
     WithArgs(
         format, [](std::string_view f, FormatArgs x) { Trace(f, x); }, a, rest...);
   }
   template <typename A, typename... Rest>
   requires std::constructible_from<FormatArg, const A&>
   static void Debug(std::string_view format, const A& a, const Rest&... rest) {
+    if (!Passes(LogLevel::Debug)) return;  // a dropped entry copies no argument
     WithArgs(
         format, [](std::string_view f, FormatArgs x) { Debug(f, x); }, a, rest...);
   }
   template <typename A, typename... Rest>
   requires std::constructible_from<FormatArg, const A&>
   static void Info(std::string_view format, const A& a, const Rest&... rest) {
+    if (!Passes(LogLevel::Info)) return;  // a dropped entry copies no argument
     WithArgs(
         format, [](std::string_view f, FormatArgs x) { Info(f, x); }, a, rest...);
   }
   template <typename A, typename... Rest>
   requires std::constructible_from<FormatArg, const A&>
   static void Warning(std::string_view format, const A& a, const Rest&... rest) {
+    if (!Passes(LogLevel::Warning)) return;  // a dropped entry copies no argument
     WithArgs(
         format, [](std::string_view f, FormatArgs x) { Warning(f, x); }, a, rest...);
   }
   template <typename A, typename... Rest>
   requires std::constructible_from<FormatArg, const A&>
   static void LogWarning(std::string_view format, const A& a, const Rest&... rest) {
+    if (!Passes(LogLevel::Warning)) return;  // a dropped entry copies no argument
     WithArgs(
         format, [](std::string_view f, FormatArgs x) { LogWarning(f, x); }, a, rest...);
   }
@@ -158,6 +163,8 @@ class Log {
   static void SetLevel(LogLevel level);
   static bool IsUnityEditor();
   static bool IsProduction();
+  // Whether an entry of `level` would reach the console (the level and production tests).
+  static bool Passes(LogLevel level);
 
   // ---- LogErrorEvent ---------------------------------------------------------------------------
   // `owner` groups subscribers so they can be dropped together (a Lua state's, at its disposal).

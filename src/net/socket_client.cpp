@@ -66,6 +66,8 @@ class QueueSink final : public MessageSink {
 void CloseState(const State& state, bool dispatchEvent) {
   if (!state) return;
   if (state->closed.exchange(true)) return;
+  // Read before the socket closes: closing ends a pending connect, whose completion clears the flag.
+  const bool connecting = Runtime().tryConnecting.load();
   const bool wasConnected = state->connected.exchange(false);
   asio::post(state->strand, [state, wasConnected] {
     asio::error_code ec;
@@ -75,7 +77,7 @@ void CloseState(const State& state, bool dispatchEvent) {
     if (ec && ec != asio::error::not_connected) detail::LogFailure("CloseSocket", ec.message());
     if (closeEc) detail::LogFailure("CloseSocket", closeEc.message());
   });
-  if (dispatchEvent && !Runtime().tryConnecting.load()) NetEvents().AddConnEvent(state->id, ConnEvent::Disconnected);
+  if (dispatchEvent && !connecting) NetEvents().AddConnEvent(state->id, ConnEvent::Disconnected);
 }
 
 void StartReceive(const State& state);

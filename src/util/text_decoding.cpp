@@ -56,15 +56,19 @@ std::u16string Utf32Units(ByteView bytes, bool bigEndian) {
 
 }  // namespace
 
+std::string DecodeUtf8(ByteView bytes) {
+  return platform::Utf16ToUtf8(platform::Utf8ToUtf16(ToText(bytes)));
+}
+
 std::string DecodeTextWithByteOrderMark(ByteView content) {
-  if (StartsWith(content, {0xEF, 0xBB, 0xBF})) return ToText(content.subspan(3));
+  if (StartsWith(content, {0xEF, 0xBB, 0xBF})) return DecodeUtf8(content.subspan(3));
   if (StartsWith(content, {0xFF, 0xFE, 0x00, 0x00}))
     return platform::Utf16ToUtf8(Utf32Units(content.subspan(4), false));
   if (StartsWith(content, {0x00, 0x00, 0xFE, 0xFF}))
     return platform::Utf16ToUtf8(Utf32Units(content.subspan(4), true));
   if (StartsWith(content, {0xFF, 0xFE})) return platform::Utf16ToUtf8(Utf16Units(content.subspan(2), false));
   if (StartsWith(content, {0xFE, 0xFF})) return platform::Utf16ToUtf8(Utf16Units(content.subspan(2), true));
-  return ToText(content);
+  return DecodeUtf8(content);
 }
 
 }  // namespace zt::util

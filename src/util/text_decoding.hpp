@@ -10,4 +10,7 @@ namespace zt::util {
 // selects that encoding and is dropped; without a mark the content is UTF-8 as it stands.
 std::string DecodeTextWithByteOrderMark(ByteView content);
 
+// `bytes` read as UTF-8: each invalid sequence becomes U+FFFD, as a UTF-8 decoder reads it.
+std::string DecodeUtf8(ByteView bytes);
+
 }  // namespace zt::util

@@ -5,6 +5,7 @@
 #include "util/file_ops.hpp"
 #include "util/gzip.hpp"
 #include "util/md5.hpp"
+#include "util/text_decoding.hpp"
 #include "util/util.hpp"
 #include "util/util_state.hpp"
 #include "util/zip_archive.hpp"
@@ -18,7 +19,7 @@ Bytes Util::Zip(ByteView bytes) {
   return GzipCompress(bytes);
 }
 std::string Util::Unzip(ByteView gzip) {
-  return ToText(GzipDecompress(gzip, UnzipLimit()));
+  return DecodeUtf8(GzipDecompress(gzip, UnzipLimit()));
 }
 Bytes Util::UnzipBytes(ByteView gzip) {
   return GzipDecompress(gzip, UnzipLimit());

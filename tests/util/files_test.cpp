@@ -95,6 +95,13 @@ TEST(Files, GetFileTextHonoursByteOrderMarks) {
     auto file = dir.Write(c.name, c.bytes);
     EXPECT_EQ(Util::GetFileText(file.string()), expected) << c.name;
   }
+  // Invalid UTF-8 reads as replacement characters.
+  auto broken = dir.Write("broken",
+                          "a\xFF"
+                          "b");
+  EXPECT_EQ(Util::GetFileText(broken.string()),
+            "a\xEF\xBF\xBD"
+            "b");
   // Beyond the basic plane through a UTF-16 surrogate pair.
   auto pair = dir.Write("pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6));
   EXPECT_EQ(Util::GetFileText(pair.string()), "\xF0\x9F\x98\x80");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "shell_tools.hpp"
@@ -15,12 +16,13 @@ namespace {
 using testing::Quoted;
 using testing::TempDir;
 
-std::string PseudoRandomBytes(std::size_t size) {
+// Printable but hardly compressible text.
+std::string PseudoRandomText(std::size_t size) {
   std::string out(size, '\0');
   std::uint32_t x = 12345;
   for (auto& c : out) {
     x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 24);
+    c = static_cast<char>('!' + (x >> 24) % 94);
   }
   return out;
 }
@@ -28,6 +30,7 @@ std::string PseudoRandomBytes(std::size_t size) {
 struct RoundTripCase {
   const char* name;
   std::string text;
+  std::optional<std::string> asText = std::nullopt;  // what Unzip reads when the bytes are not UTF-8
 };
 
 class GzipRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
@@ -39,7 +42,7 @@ TEST_P(GzipRoundTrip, UnzipRestoresZip) {
   EXPECT_EQ(packed[0], 0x1F);
   EXPECT_EQ(packed[1], 0x8B);
   EXPECT_EQ(packed[2], 0x08);
-  EXPECT_EQ(Util::Unzip(packed), text);
+  EXPECT_EQ(Util::Unzip(packed), GetParam().asText.value_or(text));
   EXPECT_EQ(Util::UnzipBytes(Util::Zip(AsBytes(text))), ToBytes(text));
 }
 
@@ -63,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTripCase{"Empty", ""}, RoundTripCase{"Ascii", "hello, gzip"},
                       RoundTripCase{"BeyondBasicPlane",
                                     "emoji \xF0\x9F\x98\x80 and \xE4\xB8\xAD\xE6\x96\x87"},
-                      RoundTripCase{"NotUtf8", std::string("\xFF\x00\xFE\x80", 4)},
-                      RoundTripCase{"ManyInputChunks", std::string(5000, 'a') + PseudoRandomBytes(70000)}),
+                      RoundTripCase{"NotUtf8", std::string("\xFF\x00\xFE\x80", 4),
+                                    std::string("\xEF\xBF\xBD\x00\xEF\xBF\xBD\xEF\xBF\xBD", 10)},
+                      RoundTripCase{"ManyInputChunks", std::string(5000, 'a') + PseudoRandomText(70000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gzip, ConcatenatedMembersAreJoinedAsGzipDoes) {

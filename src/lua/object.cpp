@@ -92,3 +92,46 @@ const void* CastsKey() {
 }
 
 }  // namespace zt::lua::detail
+
+namespace zt::lua::detail {
+
+namespace {
+const char kIdentityCache = 0;
+
+// The weak-valued table {[object address] = userdata}, created on first use.
+void PushIdentityCache(lua_State* L) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kIdentityCache) == LUA_TTABLE) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushliteral(L, "v");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, -1);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kIdentityCache);
+}
+}  // namespace
+
+bool PushCached(lua_State* L, const void* object, const void* class_key, const void* handle_key) {
+  PushIdentityCache(L);
+  if (lua_rawgetp(L, -1, object) == LUA_TUSERDATA) {
+    const BoxHeader* box = ToBox(L, -1);
+    // A dead entry, another class view or another handle kind is replaced by a new userdata.
+    if (box != nullptr && box->class_key == class_key && box->handle_key == handle_key &&
+        box->get(box) == object) {
+      lua_remove(L, -2);
+      return true;
+    }
+  }
+  lua_pop(L, 2);
+  return false;
+}
+
+void RememberTop(lua_State* L, const void* object) {
+  PushIdentityCache(L);
+  lua_pushvalue(L, -2);
+  lua_rawsetp(L, -2, object);
+  lua_pop(L, 1);
+}
+
+}  // namespace zt::lua::detail

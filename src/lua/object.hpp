@@ -81,7 +81,8 @@ struct BoxOps;
 template <class T>
 struct BoxOps<std::shared_ptr<T>> {
   using Target = std::remove_cv_t<T>;
-  static void* Get(const BoxHeader* h) { return const_cast<Target*>(HandleOf<std::shared_ptr<T>>(h).get()); }
+  static void* Object(const std::shared_ptr<T>& handle) { return const_cast<Target*>(handle.get()); }
+  static void* Get(const BoxHeader* h) { return Object(HandleOf<std::shared_ptr<T>>(h)); }
   static std::shared_ptr<void> Owner(const BoxHeader* h) {
     return std::const_pointer_cast<Target>(HandleOf<std::shared_ptr<T>>(h));
   }
@@ -91,9 +92,8 @@ struct BoxOps<std::shared_ptr<T>> {
 template <class T>
 struct BoxOps<std::weak_ptr<T>> {
   using Target = std::remove_cv_t<T>;
-  static void* Get(const BoxHeader* h) {
-    return const_cast<Target*>(HandleOf<std::weak_ptr<T>>(h).lock().get());
-  }
+  static void* Object(const std::weak_ptr<T>& handle) { return const_cast<Target*>(handle.lock().get()); }
+  static void* Get(const BoxHeader* h) { return Object(HandleOf<std::weak_ptr<T>>(h)); }
   static std::shared_ptr<void> Owner(const BoxHeader* h) {
     return std::const_pointer_cast<Target>(HandleOf<std::weak_ptr<T>>(h).lock());
   }
@@ -103,7 +103,8 @@ struct BoxOps<std::weak_ptr<T>> {
 template <EngineHandle H>
 struct BoxOps<H> {
   using Target = HandleTarget<H>;
-  static void* Get(const BoxHeader* h) { return const_cast<Target*>(HandleOf<H>(h).Get()); }
+  static void* Object(const H& handle) { return const_cast<Target*>(handle.Get()); }
+  static void* Get(const BoxHeader* h) { return Object(HandleOf<H>(h)); }
   static std::shared_ptr<void> Owner(const BoxHeader*) { return nullptr; }
   static bool Null(const H& handle) { return handle.Get() == nullptr; }
 };
@@ -127,6 +128,11 @@ void* ObjectAs(lua_State* L, int index, const void* want, const char* cpp_name, 
 // Same, but a dead object throws DestroyedObject naming its class.
 void* LiveObjectAs(lua_State* L, int index, const void* want, const char* cpp_name);
 
+// Objects keep their identity: pushing the same live object with the same handle type again
+// gives the same userdata (a weak cache per state), so scripts can use objects as table keys.
+bool PushCached(lua_State* L, const void* object, const void* class_key, const void* handle_key);
+void RememberTop(lua_State* L, const void* object);
+
 template <class H>
 void PushBox(lua_State* L, const H& handle) {
   using Ops = BoxOps<H>;
@@ -135,7 +141,9 @@ void PushBox(lua_State* L, const H& handle) {
     lua_pushnil(L);
     return;
   }
-  EnsureStack(L, 3);
+  EnsureStack(L, 4);
+  const void* object = Ops::Object(handle);
+  if (PushCached(L, object, ClassKey<Target>(), ClassKey<H>())) return;
   if (!PushClassMetatable(L, ClassKey<Target>())) ThrowNotRegistered(typeid(Target).name());
   // Lua aligns userdata for its own largest scalar type; handles need no more than that.
   static_assert(alignof(H) <= alignof(lua_Integer) && alignof(H) <= alignof(void*));
@@ -144,6 +152,7 @@ void PushBox(lua_State* L, const H& handle) {
   new (memory) BoxHeader{&Ops::Get, &Ops::Owner, &DestroyBox<H>, ClassKey<Target>(), ClassKey<H>()};
   lua_rotate(L, -2, 1);  // userdata below its metatable
   lua_setmetatable(L, -2);
+  RememberTop(L, object);
 }
 
 template <class T>

@@ -307,4 +307,18 @@ TEST_F(EventTest, SubscribersAreDroppedWhenTheStateCloses) {
   EXPECT_NO_THROW(Log::error_event.Raise("after", 0));
 }
 
+TEST_F(ClassBinderTest, SameObjectGivesTheSameUserdata) {
+  auto counter = std::make_shared<Counter>();
+  const Function same = Run<Function>("return function(a, b) return rawequal(a, b) end");
+  EXPECT_TRUE(same.Call<bool>(counter, counter));
+  EXPECT_FALSE(same.Call<bool>(counter, std::make_shared<Counter>()));
+  // Objects work as table keys across pushes.
+  const Function count_keys = Run<Function>(
+      "return function(a, b, c) local t = {} t[a] = 1 t[b] = 2 t[c] = 3 local n = 0\n"
+      "  for _ in pairs(t) do n = n + 1 end return n end");
+  WidgetHandle widget{std::make_shared<WidgetSlot>()};
+  EXPECT_EQ(count_keys.Call<int>(counter, counter, widget), 2);
+  EXPECT_TRUE(same.Call<bool>(widget, WidgetHandle{widget.slot}));
+}
+
 }  // namespace

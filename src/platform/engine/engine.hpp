@@ -134,8 +134,9 @@ class Engine {
   bool inFrame_ = false;
 };
 
-// Runs `call`, logging an escaping exception on the engine console as the engine does
-// ("<type>: <what>", with `context` as the stack trace). Returns false when it threw.
+// Runs `call`; an escaping exception is logged on the engine console as the engine logs one: an
+// entry of type Exception, message "<type>: <what>", `context` as the stack text. Returns false
+// when it threw.
 bool RunGuarded(const std::string& context, const std::function<void()>& call);
 // Logs the exception as RunGuarded does.
 void ReportException(const std::string& context, std::exception_ptr error);

@@ -121,6 +121,25 @@ TEST_F(BoundaryTest, ErrorCrossesCppFrameInBothDirections) {
   EXPECT_EQ(Counted::live, 0);
 }
 
+TEST_F(BoundaryTest, ErrorsInsideCoroutines) {
+  ClassBinder<void>(L(), "Test", "Co")
+      .Static("Fail",
+              [] {
+                Counted local;
+                throw std::runtime_error("failed in coroutine");
+              })
+      .Static("Call", [](Function fn) { fn.Call(); });
+  // A C++ exception inside a coroutine ends that coroutine with the message.
+  EXPECT_EQ(Run<std::string>("return select(2, coroutine.resume(coroutine.create(Test.Co.Fail)))"),
+            "failed in coroutine");
+  // Yielding through a C++ frame is refused with a Lua error, not a jump over C++ frames.
+  const std::string message = Run<std::string>(
+      "local co = coroutine.create(function() Test.Co.Call(function() coroutine.yield() end) end)\n"
+      "return select(2, coroutine.resume(co))");
+  EXPECT_NE(message.find("yield"), std::string::npos) << message;
+  EXPECT_EQ(Counted::live, 0);
+}
+
 TEST_F(BoundaryTest, StackIsBalancedAfterFailures) {
   Run("function bad() error('x') end function good(a) return a, a end");
   const int top = lua_gettop(L());

@@ -62,6 +62,12 @@ class ClassBinderTest : public LuaTest {
                   return std::tuple{n / 10, n % 10};
                 })
         .Static("Level", [](LogLevel level) { return static_cast<int>(level) * 10; })
+        .Static("Make",
+                [](lua_State* L, int n) {
+                  auto table = zt::lua::Table::New(L);
+                  table.RawSet("n", n);
+                  return table;
+                })
         .Constant("Zone", "UTC")
         .StaticProperty("Volume", &Settings::volume)
         .StaticProperty("Build", [] { return Settings::build; });
@@ -110,6 +116,10 @@ TEST_F(ClassBinderTest, StaticFunctionsConstantsAndEnums) {
   EXPECT_EQ(Run<std::string>("return Zentharo.Util.Clock.Zone"), "UTC");
   EXPECT_TRUE(Run<bool>("return Zentharo.LogLevel.Info == 3 and Zentharo.LogLevel.Error == 5"));
   EXPECT_EQ(Run<int>("return Zentharo.Util.Clock.Level(Zentharo.LogLevel.Info)"), 30);
+  // A lua_State* parameter takes no Lua argument.
+  EXPECT_EQ(Run<int>("return Zentharo.Util.Clock.Make(8).n"), 8);
+  EXPECT_EQ(ErrorOf("Zentharo.Util.Clock.Make('x')"),
+            "bad argument #1 to 'Clock.Make' (integer expected, got string)");
 }
 
 TEST_F(ClassBinderTest, ArgumentErrorsNameTheFunctionAndTheArgument) {

@@ -97,23 +97,25 @@ struct Stack<bool> {
 };
 
 // nil: std::nullopt and std::monostate push nil; reading them accepts only nil (or no value).
-template <>
-struct Stack<std::nullopt_t> {
-  static void Push(lua_State* L, std::nullopt_t) { lua_pushnil(L); }
-  static std::nullopt_t Get(lua_State* L, int index) {
-    if (!lua_isnoneornil(L, index)) detail::ThrowExpected(L, index, "nil");
-    return std::nullopt;
+namespace detail {
+template <class Nil>
+struct NilStack {
+  static void Push(lua_State* L, Nil) { lua_pushnil(L); }
+  static Nil Get(lua_State* L, int index) {
+    if (!lua_isnoneornil(L, index)) ThrowExpected(L, index, "nil");
+    if constexpr (std::is_same_v<Nil, std::nullopt_t>) {
+      return std::nullopt;
+    } else {
+      return Nil{};
+    }
   }
 };
+}  // namespace detail
 
 template <>
-struct Stack<std::monostate> {
-  static void Push(lua_State* L, std::monostate) { lua_pushnil(L); }
-  static std::monostate Get(lua_State* L, int index) {
-    if (!lua_isnoneornil(L, index)) detail::ThrowExpected(L, index, "nil");
-    return {};
-  }
-};
+struct Stack<std::nullopt_t> : detail::NilStack<std::nullopt_t> {};
+template <>
+struct Stack<std::monostate> : detail::NilStack<std::monostate> {};
 
 template <>
 struct Stack<std::string> {

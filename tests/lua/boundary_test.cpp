@@ -95,17 +95,12 @@ TEST_F(BoundaryTest, LuaErrorBecomesLuaErrorWithMessageAndTraceback) {
 }
 
 TEST_F(BoundaryTest, ErrorValuesThatAreNotStrings) {
-  struct Case {
-    const char* code;
-    const char* message;
-  };
-  const Case cases[] = {
+  ExpectErrors({
       {"error({})", "(error object is a table value)"},
       {"error(setmetatable({}, {__tostring = function() return 'custom' end}))", "custom"},
       {"error(12)", "12"},
       {"error()", "(error object is a nil value)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.code), c.message) << c.code;
+  });
 }
 
 TEST_F(BoundaryTest, ErrorCrossesCppFrameInBothDirections) {

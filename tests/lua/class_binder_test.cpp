@@ -123,11 +123,7 @@ TEST_F(ClassBinderTest, StaticFunctionsConstantsAndEnums) {
 }
 
 TEST_F(ClassBinderTest, ArgumentErrorsNameTheFunctionAndTheArgument) {
-  struct Case {
-    const char* code;
-    const char* message;
-  };
-  const Case cases[] = {
+  ExpectErrors({
       {"Zentharo.Util.Clock.Add(1, 'x')", "bad argument #2 to 'Clock.Add' (integer expected, got string)"},
       {"Zentharo.Util.Clock.Add(1)", "bad argument #2 to 'Clock.Add' (integer expected, got no value)"},
       {"Zentharo.Util.Clock.Add(1.5, 2)",
@@ -139,8 +135,7 @@ TEST_F(ClassBinderTest, ArgumentErrorsNameTheFunctionAndTheArgument) {
        "bad argument #1 to 'Probe.IsSpecial' (Special expected, got Counter)"},
       {"Zentharo.Counter.New().Name = 5", "bad value for 'Counter.Name' (string expected, got number)"},
       {"Zentharo.Util.Clock.Volume = 'loud'", "bad value for 'Clock.Volume' (integer expected, got string)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.code), c.message) << c.code;
+  });
 }
 
 TEST_F(ClassBinderTest, StaticProperties) {
@@ -207,17 +202,12 @@ TEST_F(ClassBinderTest, DestroyedEngineObjectsGiveNamedErrors) {
   EXPECT_EQ(Run<int>("return w:Grow(2) + w.Size"), 10);
   handle.slot->alive = false;
 
-  struct Case {
-    const char* code;
-    const char* message;
-  };
-  const Case cases[] = {
+  ExpectErrors({
       {"w:Grow(1)", "Widget.Grow: object has been destroyed"},
       {"return w.Size", "Widget.Size: object has been destroyed"},
       {"w.Size = 4", "Widget.Size: object has been destroyed"},
       {"Zentharo.Probe.Size(w)", "bad argument #1 to 'Probe.Size' (Widget: object has been destroyed)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.code), c.message) << c.code;
+  });
   EXPECT_FALSE(Run<bool>("return Zentharo.Probe.Maybe(w)"));  // a pointer parameter reads it as nullptr
   EXPECT_EQ(Run<std::string>("return tostring(w)"), "Widget: destroyed");
   EXPECT_EQ(Run<WidgetHandle>("return w").Get(), nullptr);

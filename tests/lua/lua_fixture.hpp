@@ -3,6 +3,7 @@
 // catch their errors.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ class LuaTest : public ::testing::Test {
       return e.Message();
     }
     return "";
+  }
+
+  struct ErrorCase {
+    const char* code;
+    const char* message;
+  };
+  // Each chunk must fail with exactly its message.
+  void ExpectErrors(std::initializer_list<ErrorCase> cases) {
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.code), c.message) << c.code;
   }
 
   lua_State* L() const { return state_.L(); }

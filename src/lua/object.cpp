@@ -15,7 +15,8 @@ void ThrowNotRegistered(const char* cpp_name) {
 }
 
 BoxHeader* ToBox(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_checkstack(L, 2) || !lua_getmetatable(L, index))
+    return nullptr;
   const bool ours = lua_rawgetp(L, -1, BoxMarkerKey()) == LUA_TBOOLEAN;
   lua_pop(L, 2);
   return ours ? static_cast<BoxHeader*>(lua_touserdata(L, index)) : nullptr;
@@ -23,7 +24,7 @@ BoxHeader* ToBox(lua_State* L, int index) {
 
 std::string ClassName(lua_State* L, const void* class_key, const char* fallback) {
   std::string name = fallback;
-  if (PushClassMetatable(L, class_key)) {
+  if (lua_checkstack(L, 2) && PushClassMetatable(L, class_key)) {
     if (lua_getfield(L, -1, "__name") == LUA_TSTRING) name = lua_tostring(L, -1);
     lua_pop(L, 2);
   }

@@ -141,7 +141,7 @@ void PushBox(lua_State* L, const H& handle) {
     lua_pushnil(L);
     return;
   }
-  EnsureStack(L, 4);
+  EnsureStack(L, 5);
   const void* object = Ops::Object(handle);
   if (PushCached(L, object, ClassKey<Target>(), ClassKey<H>())) return;
   if (!PushClassMetatable(L, ClassKey<Target>())) ThrowNotRegistered(typeid(Target).name());

@@ -10,6 +10,8 @@ namespace zt::lua {
 Ref::Ref(lua_State* L, int index) : life_(StateLife::Of(L)) {
   lua_State* main = life_->Main();
   if (main == nullptr) throw StateClosed("Lua state is closing");
+  detail::EnsureStack(L, 1);
+  if (L != main) detail::EnsureStack(main, 2);
   lua_pushvalue(L, index);
   if (L != main) lua_xmove(L, main, 1);
   ref_ = luaL_ref(main, LUA_REGISTRYINDEX);
@@ -32,6 +34,7 @@ Ref::Ref(const Ref& other) : life_(other.life_) {
     ref_ = other.ref_;
     return;
   }
+  detail::EnsureStack(main, 2);
   lua_rawgeti(main, LUA_REGISTRYINDEX, other.ref_);
   ref_ = luaL_ref(main, LUA_REGISTRYINDEX);
 }
@@ -74,8 +77,7 @@ void Ref::ThrowUnusable() const {
 
 int Ref::Type() const {
   if (life_ == nullptr) return LUA_TNIL;
-  lua_State* L = CheckedState();
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  lua_State* L = PushOwn();
   const int type = lua_type(L, -1);
   lua_pop(L, 1);
   return type;
@@ -88,6 +90,7 @@ void Ref::PushChecked(lua_State* L) const {
   }
   lua_State* main = CheckedState();
   if (L != main && !life_->Owns(L)) throw StateClosed("Lua reference pushed onto another state");
+  detail::EnsureStack(L, 1);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
 }
 
@@ -101,6 +104,7 @@ lua_State* Ref::PushOwn() const {
 bool Ref::RawEquals(const Ref& other) const {
   if (!Alive() || !other.Alive() || life_ != other.life_) return false;
   lua_State* L = life_->Main();
+  if (!lua_checkstack(L, 2)) return false;
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
   lua_rawgeti(L, LUA_REGISTRYINDEX, other.ref_);
   const bool same = lua_rawequal(L, -1, -2) != 0;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "lua/protect.hpp"
 #include "lua/state_life.hpp"
@@ -104,7 +105,7 @@ class Table : public Ref {
   void RawSet(const K& key, const V& value) const;
   // Raw length (#t without __len).
   std::size_t Length() const;
-  // Calls fn(key, value) for every raw entry, as two Refs.
+  // Calls fn(key, value) for every raw entry, as two Refs (on a copy of the entry list).
   template <class F>
   void ForEach(F&& fn) const;
 };
@@ -264,17 +265,21 @@ void Table::RawSet(const K& key, const V& value) const {
 
 template <class F>
 void Table::ForEach(F&& fn) const {
-  lua_State* L = CheckedState();
-  detail::EnsureStack(L, 4);
-  detail::StackRestore restore(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  const int table = lua_gettop(L);
-  lua_pushnil(L);
-  while (lua_next(L, table) != 0) {
-    Ref value = Ref::Pop(L);
-    Ref key(L, -1);
-    fn(key, value);
+  // The entries are collected first, so `fn` may change the table freely.
+  std::vector<std::pair<Ref, Ref>> entries;
+  {
+    lua_State* L = CheckedState();
+    detail::EnsureStack(L, 4);
+    detail::StackRestore restore(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    const int table = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, table) != 0) {
+      Ref value = Ref::Pop(L);
+      entries.emplace_back(Ref(L, -1), std::move(value));
+    }
   }
+  for (const auto& [key, value] : entries) fn(key, value);
 }
 
 }  // namespace zt::lua

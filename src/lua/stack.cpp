@@ -6,7 +6,7 @@ namespace zt::lua::detail {
 
 std::string TypeNameAt(lua_State* L, int index) {
   if (lua_type(L, index) == LUA_TNONE) return "no value";
-  if (luaL_getmetafield(L, index, "__name") != LUA_TNIL) {
+  if (lua_checkstack(L, 1) && luaL_getmetafield(L, index, "__name") != LUA_TNIL) {
     std::string name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
     lua_pop(L, 1);
     if (!name.empty()) return name;

@@ -1,5 +1,9 @@
 #include "platform/core/main_thread_queue.hpp"
 
+#include <exception>
+
+#include "platform/core/log_console.hpp"
+
 namespace zt::platform {
 
 void MainThreadQueue::Post(std::function<void()> work) {
@@ -13,7 +17,16 @@ std::size_t MainThreadQueue::Drain() {
     std::lock_guard lock(mutex_);
     batch.swap(work_);
   }
-  for (auto& w : batch) w();
+  // One failing item must not cost the rest of the batch: log it, as the engine does for callbacks.
+  for (auto& w : batch) {
+    try {
+      w();
+    } catch (const std::exception& e) {
+      Console().Write(LogType::Exception, std::string("main-thread work failed: ") + e.what());
+    } catch (...) {
+      Console().Write(LogType::Exception, "main-thread work failed: unknown exception");
+    }
+  }
   return batch.size();
 }
 

@@ -58,3 +58,30 @@ TEST(CallTrace, FindsEntriesInOrder) {
 
 }  // namespace
 }  // namespace zt::platform
+
+#include "platform/core/main_thread_queue.hpp"
+
+namespace zt::platform {
+namespace {
+
+TEST(MainThreadQueue, AFailingItemIsLoggedAndTheRestOfTheBatchRuns) {
+  MainThreadQueue queue;
+  std::vector<int> ran;
+  queue.Post([&] { ran.push_back(1); });
+  queue.Post([] { throw std::runtime_error("boom"); });
+  queue.Post([&] {
+    ran.push_back(3);
+    queue.Post([&] { ran.push_back(4); });  // posted while draining: waits for the next drain
+  });
+  Console().ClearEntries();
+  EXPECT_EQ(queue.Drain(), 3u);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+  auto failures = Console().Messages(LogType::Exception);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("boom"), std::string::npos);
+  EXPECT_EQ(queue.Drain(), 1u);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+}
+
+}  // namespace
+}  // namespace zt::platform

@@ -122,6 +122,10 @@ class Function : public Ref {
   // A Lua error becomes LuaError with the traceback; a result of the wrong type TypeMismatch.
   template <class R = void, class... A>
   R Call(const A&... args) const;
+
+  // Protected call keeping every result, however many there are (trailing nils included).
+  template <class... A>
+  std::vector<Ref> CallAll(const A&... args) const;
 };
 
 namespace detail {
@@ -201,6 +205,23 @@ R Function::Call(const A&... args) const {
   detail::PCall(L, nargs, nresults, -(nargs + 2));
   pop.count = 1 + nresults;
   if constexpr (!std::is_void_v<R>) return detail::ReadResults<R>(L, -nresults);
+}
+
+template <class... A>
+std::vector<Ref> Function::CallAll(const A&... args) const {
+  lua_State* L = CheckedState();
+  detail::EnsureStack(L, static_cast<int>(sizeof...(A)) + 2);
+  detail::StackRestore restore(L);
+  const int handler = restore.Top() + 1;
+  lua_pushcfunction(L, &detail::MessageHandler);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  (detail::PushValue(L, args), ...);
+  detail::PCall(L, static_cast<int>(sizeof...(A)), LUA_MULTRET, handler);
+  std::vector<Ref> results;
+  const int top = lua_gettop(L);
+  results.reserve(static_cast<std::size_t>(top - handler));
+  for (int i = handler + 1; i <= top; ++i) results.emplace_back(L, i);
+  return results;
 }
 
 namespace detail {

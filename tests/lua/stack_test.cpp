@@ -153,6 +153,16 @@ TEST_F(StackTest, TupleResultsAndMissingOnes) {
   EXPECT_THROW(Run<int>("return"), TypeMismatch);
 }
 
+TEST_F(StackTest, CallAllKeepsEveryResult) {
+  const auto results = identity_.CallAll(1, "a", std::nullopt);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].As<int>(), 1);
+  EXPECT_EQ(results[1].As<std::string>(), "a");
+  EXPECT_EQ(results[2].Type(), LUA_TNIL);
+  EXPECT_TRUE(identity_.CallAll().empty());
+  EXPECT_THROW(Run<Function>("return error").CallAll("failed"), zt::lua::LuaError);
+}
+
 TEST_F(StackTest, StdFunctionBothWays) {
   std::function<int(int, int)> add = [](int x, int y) { return x + y; };
   const Function apply = Run<Function>("return function(f, a, b) return f(a, b) end");

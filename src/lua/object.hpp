@@ -8,7 +8,8 @@
 //   T& / const T&       the live object, or TypeMismatch ("<Type>: object has been destroyed")
 //   T*                  the object, or nullptr for nil and for a destroyed object
 //   std::shared_ptr<T>  from a shared_ptr or weak_ptr box (nullptr for nil or expired)
-//   the engine handle   from a box holding that handle type
+//   the engine handle   from a box holding that handle type, or, when the handle can be made
+//                       from a pointer, from any object of that class or a derived one
 #include <lua.hpp>
 
 #include <concepts>
@@ -192,10 +193,15 @@ requires(!detail::kIsSharedOrWeak<H>) && (!std::derived_from<H, Ref>)struct Stac
   static H Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return H{};
     detail::BoxHeader* box = detail::ToBox(L, index);
-    if (box == nullptr || box->handle_key != ClassKey<H>()) {
+    if (box != nullptr && box->handle_key == ClassKey<H>()) return detail::HandleOf<H>(box);
+    if constexpr (std::is_constructible_v<H, Target*>) {
+      // Another handle type (a derived class's): a new handle from the object, empty when dead.
+      auto* object = static_cast<Target*>(
+          detail::ObjectAs(L, index, ClassKey<Target>(), typeid(Target).name(), nullptr));
+      return object != nullptr ? H(object) : H{};
+    } else {
       detail::ThrowExpected(L, index, detail::ClassName(L, ClassKey<Target>(), typeid(Target).name()));
     }
-    return detail::HandleOf<H>(box);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace zt::lua {
 
@@ -45,6 +46,11 @@ void StateOwner::Open() {
 
 void StateOwner::Close() {
   if (L_ == nullptr) return;
+  lua_Debug active;
+  if (lua_getstack(L_, 0, &active)) {
+    // Closing under a running call would free the frames that are still executing.
+    throw std::logic_error("Lua state closed from inside one of its own calls");
+  }
   life_->MarkDead();
   life_.reset();
   lua_close(L_);

@@ -16,7 +16,7 @@ namespace zt::lua {
 class StateOwner {
  public:
   StateOwner();
-  ~StateOwner();
+  ~StateOwner();  // closes the state
   StateOwner(const StateOwner&) = delete;
   StateOwner& operator=(const StateOwner&) = delete;
 
@@ -24,7 +24,9 @@ class StateOwner {
   operator lua_State*() const { return L_; }
   bool IsOpen() const { return L_ != nullptr; }
 
-  // Marks every reference dead, then closes the state (finalizers run). Idempotent.
+  // Marks every reference dead, then closes the state (finalizers run). Idempotent. Throws
+  // std::logic_error when called from inside a call running in this state (close it later,
+  // e.g. from a delayed invocation).
   void Close();
   // Closes the current state and opens a fresh one.
   void Reopen();

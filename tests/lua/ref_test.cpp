@@ -118,6 +118,13 @@ TEST_F(RefTest, ReferenceHeldByObjectIsReleasedWhileTheStateCloses) {
   state_.Close();  // ASan reports any use of the closing or closed state
 }
 
+TEST_F(RefTest, StateCannotBeClosedFromInsideItsOwnCall) {
+  ClassBinder<void>(L(), "Test", "Owner").Static("Close", [this] { state_.Close(); });
+  EXPECT_EQ(ErrorOf("Test.Owner.Close()"), "Lua state closed from inside one of its own calls");
+  EXPECT_TRUE(state_.IsOpen());
+  EXPECT_EQ(Run<int>("return 1"), 1);
+}
+
 TEST_F(RefTest, PushingOntoAnotherStateIsRefused) {
   zt::lua::StateOwner other;
   Table table = Table::New(L());

@@ -1,0 +1,80 @@
+#pragma once
+// Device facts as the engine reports them. The device is one per process: the facts are probed
+// from the machine on first use (memory, processors, locale, network) or taken from settings where
+// the machine has no meaningful answer (model, unique id). Tests and the runner replace any fact
+// through State(). Main thread only.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/device/network_interfaces.hpp"
+#include "platform/device/system_language.hpp"
+
+namespace zt::platform {
+
+inline constexpr const char* kDefaultDeviceModel = "Headless";
+// The engine's answer for an identifier the device cannot give.
+inline constexpr const char* kUnsupportedIdentifier = "n/a";
+// The region when the locale names none.
+inline constexpr const char* kDefaultRegion = "US";
+// The application name the unique id is derived for.
+inline constexpr const char* kDeviceIdApplication = "com.zentharo.game";
+
+struct DeviceSettings {
+  std::string deviceModel;             // empty: kDefaultDeviceModel
+  std::string deviceUniqueIdentifier;  // empty: derived from the machine id
+};
+
+// The answer to an advertising-id request: identifier, tracking allowed, error text.
+using AdvertisingIdCallback =
+    std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& errorMsg)>;
+// The platform side of the request: keeps the callback and answers later, or returns false when
+// it cannot answer at all (then the callback is never called).
+using AdvertisingIdSource = std::function<bool(AdvertisingIdCallback callback)>;
+
+struct DeviceFacts {
+  std::string deviceModel = kDefaultDeviceModel;
+  std::string deviceUniqueIdentifier = kUnsupportedIdentifier;
+  int systemMemorySize = 0;    // MB
+  int processorFrequency = 0;  // MHz
+  int processorCount = 1;
+  SystemLanguage systemLanguage = SystemLanguage::Unknown;
+  std::string region = kDefaultRegion;  // two-letter country code
+  bool supportsIPv6 = false;
+  // Lists the interfaces; may throw std::system_error.
+  std::function<std::vector<NetworkInterface>()> networkInterfaces;
+  AdvertisingIdSource advertisingId;  // empty: this platform cannot answer
+  bool multiTouchEnabled = true;
+};
+
+// This machine's facts with `settings` applied.
+DeviceFacts ProbeDevice(const DeviceSettings& settings = {});
+
+class SystemInfo {
+ public:
+  static std::string DeviceModel();
+  static std::string DeviceUniqueIdentifier();
+  static int SystemMemorySize();
+  static int ProcessorFrequency();
+  static int ProcessorCount();
+  static SystemLanguage Language();
+  static std::string Region();
+  static bool SupportsIPv6();
+  // Empty when no lister is set.
+  static std::vector<NetworkInterface> NetworkInterfaces();
+
+  // Asks for the advertising identifier; false when the platform cannot answer. Recorded in the
+  // call trace.
+  static bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
+
+  // Touch input: more than one finger at a time. Recorded in the call trace.
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+
+  // The process-wide facts, probed on first use.
+  static DeviceFacts& State();
+  // Probes the machine again with `settings` (tests restore the real facts with this).
+  static void Reset(const DeviceSettings& settings = {});
+};
+
+}  // namespace zt::platform

@@ -1,0 +1,48 @@
+#include "platform/scene/world_transform.hpp"
+
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/scene/euler.hpp"
+#include "platform/text/composite_format.hpp"
+
+namespace zt::platform {
+
+glm::vec3 WorldPosition(const GameObject& object) {
+  return object.Position();
+}
+
+void SetWorldPosition(GameObject& object, glm::vec3 position) {
+  glm::vec3 local = position;
+  if (const GameObject* parent = object.Parent().Get())
+    local = glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(position, 1.0f));
+  object.GetTransform().localPosition = local;
+}
+
+glm::quat WorldRotation(const GameObject& object) {
+  glm::quat q = object.GetTransform().localRotation;
+  for (const GameObject* p = object.Parent().Get(); p; p = p->Parent().Get())
+    q = p->GetTransform().localRotation * q;
+  return q;
+}
+
+void SetWorldRotation(GameObject& object, glm::quat rotation) {
+  glm::quat local = rotation;
+  if (const GameObject* parent = object.Parent().Get())
+    local = glm::inverse(WorldRotation(*parent)) * rotation;
+  object.GetTransform().localRotation = glm::normalize(local);
+}
+
+void SetWorldEulerAngles(GameObject& object, glm::vec3 degrees) {
+  SetWorldRotation(object, EulerRotation(degrees));
+}
+
+glm::vec3 WorldEulerAngles(const GameObject& object) {
+  return EulerAngles(WorldRotation(object));
+}
+
+std::string VectorText(glm::vec3 v) {
+  return Format("({0:F2}, {1:F2}, {2:F2})", v.x, v.y, v.z);
+}
+
+}  // namespace zt::platform

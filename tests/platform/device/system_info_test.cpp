@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/call_trace.hpp"
+#include "platform/device/build_constants.hpp"
+#include "platform/device/system_info.hpp"
+
+namespace zt::platform {
+namespace {
+
+class SystemInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Trace().Clear(); }
+  void TearDown() override { SystemInfo::Reset(); }
+};
+
+TEST_F(SystemInfoTest, SettingsGiveModelAndIdAndTheMachineTheRest) {
+  SystemInfo::Reset({"Pixel 7", "id-from-settings"});
+  EXPECT_EQ(SystemInfo::DeviceModel(), "Pixel 7");
+  EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), "id-from-settings");
+  EXPECT_GT(SystemInfo::SystemMemorySize(), 0);
+  EXPECT_GE(SystemInfo::ProcessorCount(), 1);
+  EXPECT_EQ(SystemInfo::Region().size(), 2u);
+
+  SystemInfo::Reset();
+  EXPECT_EQ(SystemInfo::DeviceModel(), kDefaultDeviceModel);
+  const std::string id = SystemInfo::DeviceUniqueIdentifier();
+  EXPECT_TRUE(id == kUnsupportedIdentifier || id.size() == 32) << id;
+}
+
+TEST_F(SystemInfoTest, TestsReplaceFacts) {
+  auto& facts = SystemInfo::State();
+  facts.systemLanguage = SystemLanguage::Korean;
+  facts.networkInterfaces = [] {
+    return std::vector<NetworkInterface>{{"wlan0", true, {{AddressFamily::IPv4, "10.0.0.2"}}}};
+  };
+  EXPECT_EQ(SystemInfo::Language(), SystemLanguage::Korean);
+  ASSERT_EQ(SystemInfo::NetworkInterfaces().size(), 1u);
+  facts.networkInterfaces = nullptr;
+  EXPECT_TRUE(SystemInfo::NetworkInterfaces().empty());
+}
+
+TEST_F(SystemInfoTest, AdvertisingIdIsAnsweredOnlyBySource) {
+  EXPECT_FALSE(SystemInfo::RequestAdvertisingIdentifierAsync([](auto&, bool, auto&) { FAIL(); }));
+
+  AdvertisingIdCallback kept;
+  SystemInfo::State().advertisingId = [&](AdvertisingIdCallback callback) {
+    kept = std::move(callback);
+    return true;
+  };
+  std::string answered;
+  EXPECT_TRUE(SystemInfo::RequestAdvertisingIdentifierAsync(
+      [&](const std::string& id, bool, const std::string&) { answered = id; }));
+  EXPECT_TRUE(answered.empty());  // asynchronous: nothing until the source answers
+  kept("ad-1", true, "");
+  EXPECT_EQ(answered, "ad-1");
+  EXPECT_EQ(Trace().Texts("device"),
+            (std::vector<std::string>{"device:Application.RequestAdvertisingIdentifierAsync",
+                                      "device:Application.RequestAdvertisingIdentifierAsync"}));
+}
+
+TEST_F(SystemInfoTest, MultiTouchSwitchIsTraced) {
+  EXPECT_TRUE(SystemInfo::MultiTouchEnabled());
+  SystemInfo::SetMultiTouchEnabled(false);
+  EXPECT_FALSE(SystemInfo::MultiTouchEnabled());
+  EXPECT_EQ(Trace().Texts("device"), std::vector<std::string>{"device:Input.multiTouchEnabled(false)"});
+}
+
+TEST(BuildConstants, FollowTheRuntimePlatform) {
+  struct Case {
+    RuntimePlatform platform;
+    BuildConstants expected;
+  };
+  const Case cases[] = {
+      {RuntimePlatform::Android, {false, true, false, false}},
+      {RuntimePlatform::IPhonePlayer, {false, false, false, true}},
+      {RuntimePlatform::WindowsPlayer, {false, false, true, false}},
+      {RuntimePlatform::WindowsEditor, {true, false, true, false}},
+      {RuntimePlatform::LinuxPlayer, {false, false, false, false}},
+      {RuntimePlatform::OSXEditor, {true, false, false, false}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BuildConstantsFor(c.platform), c.expected) << PlatformName(c.platform);
+}
+
+}  // namespace
+}  // namespace zt::platform

@@ -1,0 +1,87 @@
+#pragma once
+// One HTTP request over libcurl, run by the process-wide WebClient (web_client.hpp) on the main
+// thread. Routines wait for it with `co_await *request;`. Certificates are always checked by the
+// standard chain and host-name rules; redirects are followed but never from https to http.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/routine.hpp"
+
+namespace zt::platform {
+
+enum class WebResult {
+  InProgress,
+  Success,
+  ConnectionError,      // no answer: refused, unreachable, timed out, certificate refused
+  ProtocolError,        // an answer with an HTTP error status (400 and above)
+  DataProcessingError,  // the answer could not be received or stored
+};
+
+using WebHeaders = std::vector<std::pair<std::string, std::string>>;
+
+class WebRequest;
+
+// Ready once the request has finished; it drives the client, so waiting alone moves transfers on.
+class WebRequestDone final : public RoutineWait {
+ public:
+  explicit WebRequestDone(std::shared_ptr<WebRequest> request) : request_(std::move(request)) {}
+  bool Ready(const RoutineTime& now) override;
+
+ private:
+  std::shared_ptr<WebRequest> request_;
+};
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+ public:
+  static std::shared_ptr<WebRequest> Get(std::string url);
+  // A POST with the given body; an empty body sends none.
+  static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+  // A POST of fields as application/x-www-form-urlencoded, in the order given.
+  static std::shared_ptr<WebRequest> PostForm(std::string url, const WebHeaders& fields);
+
+  // Before Send. Seconds; 0 means no time-out.
+  void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
+  void SetRequestHeader(std::string name, std::string value);
+
+  // Hands the request to the client; it then runs frame by frame.
+  void Send();
+  // Ends a request in flight as a connection error with the text "Request aborted".
+  void Abort();
+
+  const std::string& url() const { return url_; }
+  const std::string& method() const { return method_; }
+  bool isDone() const { return result_ != WebResult::InProgress; }
+  WebResult result() const { return result_; }
+  // The transport's or the status line's error text; empty on success.
+  const std::string& error() const { return error_; }
+  std::int64_t responseCode() const { return responseCode_; }
+  const std::string& text() const { return body_; }
+  // Headers of the final answer, in the order received.
+  const WebHeaders& responseHeaders() const { return responseHeaders_; }
+
+  WebRequestDone AsRoutineWait() const { return WebRequestDone(std::const_pointer_cast<WebRequest>(shared_from_this())); }
+
+ private:
+  friend class WebClient;
+  WebRequest(std::string method, std::string url);
+
+  std::string method_;
+  std::string url_;
+  std::string requestBody_;
+  bool hasBody_ = false;
+  WebHeaders requestHeaders_;
+  int timeoutSeconds_ = 0;
+  bool sent_ = false;
+
+  WebResult result_ = WebResult::InProgress;
+  std::string error_;
+  std::int64_t responseCode_ = 0;
+  std::string body_;
+  std::string statusLine_;
+  WebHeaders responseHeaders_;
+};
+
+}  // namespace zt::platform

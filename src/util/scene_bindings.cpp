@@ -1,0 +1,93 @@
+// Script bindings of the scene helpers. A transform is its scene object. Rect and Vector2
+// arguments are tables with the fields x, y, width, height and x, y.
+#include "util/scene_bindings.hpp"
+
+#include "lua/kit.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/sprite_renderer.hpp"
+#include "util/scene_object_util.hpp"
+#include "util/scene_util.hpp"
+
+namespace zt::util {
+
+namespace {
+
+using platform::GameObject;
+
+platform::SpriteRect RectFrom(const lua::Table& t) {
+  return {t.Get<float>("x"), t.Get<float>("y"), t.Get<float>("width"), t.Get<float>("height")};
+}
+
+glm::vec2 Vector2From(const lua::Table& t) {
+  return {t.Get<float>("x"), t.Get<float>("y")};
+}
+
+void RegisterSceneTypes(lua_State* L) {
+  using platform::Asset;
+  lua::ClassBinder<Asset>(L, "Engine", "Asset").Property("name", [](const Asset& a) { return a.Name(); });
+  lua::ClassBinder<platform::Texture2D>(L, "Engine", "Texture2D")
+      .Base<Asset>()
+      .Property("width", &platform::Texture2D::Width)
+      .Property("height", &platform::Texture2D::Height);
+  lua::ClassBinder<platform::Sprite>(L, "Engine", "Sprite")
+      .Base<Asset>()
+      .Property("texture", [](const platform::Sprite& s) { return s.Texture(); });
+  lua::ClassBinder<platform::Material>(L, "Engine", "Material")
+      .Base<Asset>()
+      .Property("shader", [](const platform::Material& m) { return m.Data().shader; });
+
+  using platform::Component;
+  lua::ClassBinder<platform::Camera>(L, "Engine", "Camera")
+      .Base<Component>()
+      .Property(
+          "tag", [](const platform::Camera& c) { return c.Tag(); },
+          [](platform::Camera& c, std::string tag) { c.SetTag(std::move(tag)); });
+  lua::ClassBinder<platform::SpriteRenderer>(L, "Engine", "SpriteRenderer")
+      .Base<Component>()
+      .Property(
+          "sprite", [](const platform::SpriteRenderer& r) { return r.GetSprite(); },
+          [](platform::SpriteRenderer& r, std::shared_ptr<platform::Sprite> s) {
+            r.SetSprite(std::move(s));
+          });
+  lua::ClassBinder<platform::ParticleSystem>(L, "Engine", "ParticleSystem")
+      .Base<Component>()
+      .Property("isPlaying", &platform::ParticleSystem::IsPlaying)
+      .Method("Play", &platform::ParticleSystem::Play)
+      .Method("Stop", &platform::ParticleSystem::Stop);
+}
+
+}  // namespace
+
+void RegisterSceneBindings(lua_State* L) {
+  RegisterSceneTypes(L);
+
+  lua::ClassBinder<void>(L, "Zentharo", "ObjectUtil")
+      .Static("SetActive", &ObjectUtil::SetActive)
+      .Static("GetTransform", &ObjectUtil::GetTransform)
+      .Static("GetObjectActive", &ObjectUtil::GetObjectActive)
+      .Static("SetCameraPos", &ObjectUtil::SetCameraPos)
+      .Static("SetObjectRotation", &ObjectUtil::SetObjectRotation)
+      .Static("GetCameraTran", &ObjectUtil::GetCameraTran)
+      .Static("SetObjectTransform", &ObjectUtil::SetObjectTransform)
+      .Static("LogPos", &ObjectUtil::LogPos)
+      .Static("LerpCameraPos", &ObjectUtil::LerpCameraPos)
+      .Static("SetTexture", &ObjectUtil::SetTexture)
+      .Static("SetScale", &ObjectUtil::SetScale)
+      .Static("AttachChild", &ObjectUtil::AttachChild)
+      .Static("Destroy", &ObjectUtil::Destroy);
+
+  lua::ClassBinder<void>(L, "Zentharo", "Util")
+      .Static("Child", &SceneUtil::Child)
+      .Static("Peer", &SceneUtil::Peer)
+      .Static("ClearChild", &SceneUtil::ClearChild)
+      .Static("GetNewMat", &SceneUtil::GetNewMat)
+      .Static("SpriteCreate",
+              [](const std::shared_ptr<platform::Texture2D>& texture, const lua::Table& rect,
+                 const lua::Table& pivot) {
+                return SceneUtil::SpriteCreate(texture, RectFrom(rect), Vector2From(pivot));
+              })
+      .Static("ParticleSystemLength", &SceneUtil::ParticleSystemLength);
+}
+
+}  // namespace zt::util

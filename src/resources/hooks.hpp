@@ -1,0 +1,27 @@
+#pragma once
+// Calls of the resource layer into layers above it (the version check and its funnel). The
+// update layer installs its own when it starts; tests install fakes. The defaults are harmless.
+#include <functional>
+#include <string>
+
+namespace zt::resources {
+
+struct ResourceHooks {
+  // The installed content version's text (Version.GetLocalVersion). Default: "version.txt"
+  // through ResMgr::LoadFileBytes(path, false), trimmed; "0.0.0" when there is none.
+  std::function<std::string()> getLocalVersion;
+  // Puts the package's version file back in place (GameVersion.CleanHotUpdateStatus).
+  // Default: nothing.
+  std::function<void()> cleanHotUpdateStatus;
+  // A funnel event (LossTrack.AddEvent(step, name, value)). Default: nothing.
+  std::function<void(const std::string& step, const std::string& name, const std::string& value)>
+      lossTrackAddEvent;
+};
+
+ResourceHooks& Hooks();
+void RestoreDefaultHooks();
+
+// The default getLocalVersion.
+std::string ReadLocalVersionText();
+
+}  // namespace zt::resources

@@ -1,0 +1,36 @@
+#include "resources/res_mgr.hpp"
+
+#include "resources/bundle_config.hpp"
+#include "resources/k_resource_module.hpp"
+
+namespace zt::resources {
+namespace {
+
+std::shared_ptr<ResMgr>& Slot() {
+  static std::shared_ptr<ResMgr> instance;
+  return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<ResMgr> ResMgr::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_shared<ResMgr>();
+  return slot;
+}
+
+void ResMgr::SetInstance(std::shared_ptr<ResMgr> instance) {
+  Slot() = std::move(instance);
+}
+
+void ResMgr::ResetForTests() {
+  Slot().reset();
+  bundleSettings.reset();
+  ConfBundle.reset();
+  _mainAssetBundle.reset();
+  _assetBundleManifest.reset();
+  bundleNameAndHash.clear();
+  BundleConfig::Reset();
+}
+
+}  // namespace zt::resources

@@ -1,0 +1,34 @@
+#include "platform/core/log_console.hpp"
+#include "resources/bundle_config.hpp"
+#include "resources/k_resource_module.hpp"
+#include "resources/res_mgr.hpp"
+
+namespace zt::resources {
+
+std::shared_ptr<platform::AssetBundle> ResMgr::GetConfBundle() {
+  if (!ConfBundle || !ConfBundle->Alive()) {
+    const std::string name = GetHashBundleName("confs");
+    platform::Console().Log(KResourceModule::BundlesPathRelative() + name);
+    ConfBundle = LoadBundleFromFile(name, false);
+  }
+  return ConfBundle;
+}
+
+const std::vector<BundleSetting>& ResMgr::GetBundleSetting() {
+  if (!bundleSettings) bundleSettings = NormaliseBundleSettings(BundleConfig::Packs());
+  return *bundleSettings;
+}
+
+BundleSetting ResMgr::GetBundlePackStrategy(std::string_view relPath) {
+  return ChooseBundleSetting(GetBundleSetting(), relPath);
+}
+
+std::string ResMgr::GetBundleName(std::string_view path) const {
+  return GetHashBundleName(PlainBundleName(GetBundleSetting(), path));
+}
+
+std::string ResMgr::GetAssetName(std::string_view path) {
+  return AssetNameOf(path);
+}
+
+}  // namespace zt::resources

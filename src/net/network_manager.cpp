@@ -1,0 +1,160 @@
+#include "net/network_manager.hpp"
+
+#include <stdexcept>
+
+#include "logging/log.hpp"
+#include "net/hooks.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace zt::net {
+
+platform::Handle<NetworkManager> NetworkManager::Instance;
+
+namespace {
+
+lua::Function FunctionField(const lua::Table& table, const char* name) {
+  lua::Ref value = table.Get<lua::Ref>(name);
+  if (value.Type() != LUA_TFUNCTION) return {};
+  return lua::Function(std::move(value));
+}
+
+}  // namespace
+
+void NetworkManager::Awake() {
+  Instance = platform::Handle<NetworkManager>(this);
+  socketClient().OnRegister();
+}
+
+SocketClient& NetworkManager::socketClient() {
+  if (!socket_) socket_ = std::make_unique<SocketClient>();
+  return *socket_;
+}
+
+void NetworkManager::ConnectServer(const std::string& host, int port) {
+  lua::Ref module;
+  if (Hooks().importModule) module = Hooks().importModule(kModuleName);
+  if (module.IsNil() || module.Type() != LUA_TTABLE) {
+    DisposeOwnLuaTable();
+    throw std::runtime_error(std::string("NetworkManager.ConnectServer: module \"") + kModuleName +
+                             "\" did not give a table");
+  }
+  luaTable_ = lua::Table(std::move(module));
+  onSocket_ = FunctionField(luaTable_, "OnSocket");
+  onConnect_ = FunctionField(luaTable_, "OnConnect");
+  onDisconnect_ = FunctionField(luaTable_, "OnDisconnect");
+  socketClient().ConnectServer(host, port);
+}
+
+void NetworkManager::ReConnect() { socketClient().Reconnect(); }
+bool NetworkManager::IsConnected() { return socketClient().IsConnected(); }
+
+void NetworkManager::SendMessage(ByteView bytes, const std::string& msgName, std::int32_t reqId) {
+  socketClient().WriteMessage(bytes, msgName, reqId);
+}
+
+void NetworkManager::Close() {
+  socketClient().Close(true);
+  platform::Console().Log("===============  Close socket  =================");
+}
+
+void NetworkManager::Update() {
+  if (luaTable_.IsNil()) return;  // unbound: items wait in the queues
+  const std::uint64_t current = SocketClient::CurrentConnectionId();
+  if (!DeliverConnEvents(current)) return;
+  DeliverMessages(current);
+}
+
+// Each loop runs until the queue is empty, so items queued during the pass are delivered too.
+// A Lua error loses the item being delivered and ends this frame's delivery.
+bool NetworkManager::DeliverConnEvents(std::uint64_t current) {
+  for (;;) {
+    if (connPending_.empty()) {
+      NetEvents().TakeConnEvents(connBatch_);
+      if (connBatch_.empty()) return true;
+      connPending_.insert(connPending_.end(), connBatch_.begin(), connBatch_.end());
+    }
+    const QueuedConnEvent item = connPending_.front();
+    connPending_.pop_front();
+    if (item.connection != current) continue;  // left behind by an older connection
+    const lua::Function* fn = nullptr;
+    if (item.event == ConnEvent::Connected) fn = &onConnect_;
+    if (item.event == ConnEvent::Disconnected) fn = &onDisconnect_;
+    if (fn == nullptr || fn->IsNil()) continue;
+    try {
+      fn->Call(luaTable_);
+    } catch (...) {
+      platform::ReportException("NetworkManager.Update", std::current_exception());
+      return false;
+    }
+    if (luaTable_.IsNil()) return false;  // the hook released the module
+  }
+}
+
+bool NetworkManager::DeliverMessages(std::uint64_t current) {
+  for (;;) {
+    if (msgPending_.empty()) {
+      NetEvents().TakeMessages(msgBatch_);
+      if (msgBatch_.empty()) return true;
+      for (auto& m : msgBatch_) msgPending_.push_back(std::move(m));
+    }
+    QueuedMessage item = std::move(msgPending_.front());
+    msgPending_.pop_front();
+    if (item.connection != current || onSocket_.IsNil()) continue;
+    const Message& m = item.message;
+    try {
+      onSocket_.Call(luaTable_, m.PacketId, m.MsgName, m.ReqId, m.Data);
+    } catch (...) {
+      platform::ReportException("NetworkManager.Update", std::current_exception());
+      return false;
+    }
+    if (luaTable_.IsNil()) return false;
+  }
+}
+
+void NetworkManager::OnDestroy() {
+  socketClient().OnRemove();
+  StopAllRoutines();
+  DisposeOwnLuaTable();
+  if (Instance.Get() == this) Instance = {};
+  platform::Console().Log("~NetworkManager was destroy");
+}
+
+bool NetworkManager::HaveNetwork() {
+  return platform::Application::InternetReachability() != platform::NetworkReachability::NotReachable;
+}
+
+void NetworkManager::AddConnEvent(ConnEvent evt) { NetEvents().AddConnEvent(SocketClient::CurrentConnectionId(), evt); }
+
+void NetworkManager::AddEvent(std::int32_t packetId, std::string msgName, std::int32_t reqId, Bytes data) {
+  NetEvents().AddEvent(SocketClient::CurrentConnectionId(), Message(packetId, std::move(msgName), reqId, std::move(data)));
+}
+
+void NetworkManager::CleanNetEvents() {
+  NetEvents().Clean();
+  if (NetworkManager* self = Instance.Get()) {
+    self->connPending_.clear();
+    self->msgPending_.clear();
+  }
+}
+
+void NetworkManager::DisposeLuaTable() {
+  if (NetworkManager* self = Instance.Get()) self->DisposeOwnLuaTable();
+}
+
+void NetworkManager::DisposeOwnLuaTable() {
+  onSocket_ = {};
+  onConnect_ = {};
+  onDisconnect_ = {};
+  luaTable_ = {};
+}
+
+std::string NetworkManager::ToPrettyString(const platform::WebHeaders* dict) {
+  if (dict == nullptr) return "null";
+  std::string out = "{";
+  for (const auto& [key, value] : *dict) out += " " + key + "=" + value + " ";
+  return out + "}";
+}
+
+}  // namespace zt::net

@@ -1,0 +1,88 @@
+#pragma once
+// The scene component through which scripts use the game-server connection and HTTP. It binds the
+// Lua module "Net/Network" on ConnectServer and, once per frame on the main thread, delivers what
+// the socket threads queued: every connection event first ("OnConnect", "OnDisconnect"), then every
+// message ("OnSocket"(module, packetId, msgName, reqId, data)). Items of an older connection than
+// the current one are dropped.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lua/kit.hpp"
+#include "net/bytes.hpp"
+#include "net/message.hpp"
+#include "net/net_events.hpp"
+#include "net/socket_client.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/web/web_request.hpp"
+
+namespace zt::net {
+
+class NetworkManager : public platform::Component {
+ public:
+  // (error text, response text); the error text is empty on success.
+  using Callback = std::function<void(const std::string& error, const std::string& text)>;
+
+  static constexpr const char* kModuleName = "Net/Network";
+
+  // Set when the component wakes; empty while none exists.
+  static platform::Handle<NetworkManager> Instance;
+
+  // Seconds; the time-out of Post and PostCheckId.
+  int timeout = 4;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Binds the module (throws std::runtime_error when it gives no table; nothing connects), then
+  // connects.
+  void ConnectServer(const std::string& host, int port);
+  void ReConnect();
+  bool IsConnected();
+  void SendMessage(ByteView bytes, const std::string& msgName, std::int32_t reqId);
+  void Close();
+
+  // Form POST of "a=1&b=2" (each piece split at "="), with `timeout`.
+  void Post(const std::string& url, const std::string& data, Callback callback);
+  // GET of url + "?" + data, data unchanged, with `timeout`.
+  void PostCheckId(const std::string& url, const std::string& data, Callback callback);
+  // Stops the last Post or PostCheckId routine: its callback never runs (the transfer finishes).
+  void StopConnectHttp();
+  // JSON POST (no body for ""), with its own time-out in seconds.
+  void PostJson(const std::string& url, const std::string& jsonParam, Callback callback, int customTimeout);
+
+  // "{ k=v  k2=v2 }" in the headers' order; "null" for none.
+  static std::string ToPrettyString(const platform::WebHeaders* dict);
+
+  static bool HaveNetwork();
+  static void AddConnEvent(ConnEvent evt);
+  static void AddEvent(std::int32_t packetId, std::string msgName, std::int32_t reqId, Bytes data);
+  static void CleanNetEvents();
+  // Releases the module's references (the restart calls it before the Lua environment goes).
+  static void DisposeLuaTable();
+
+  SocketClient& socketClient();
+  bool HasLuaTable() const { return !luaTable_.IsNil(); }
+
+ private:
+  void DisposeOwnLuaTable();
+  bool DeliverConnEvents(std::uint64_t current);
+  bool DeliverMessages(std::uint64_t current);
+
+  std::unique_ptr<SocketClient> socket_;
+  lua::Table luaTable_;
+  lua::Function onSocket_;
+  lua::Function onConnect_;
+  lua::Function onDisconnect_;
+  platform::RoutineHandle lastRoutine_;
+  // Taken from the queues but not yet delivered (a Lua error stops a frame's delivery).
+  std::deque<QueuedConnEvent> connPending_;
+  std::deque<QueuedMessage> msgPending_;
+  std::vector<QueuedConnEvent> connBatch_;
+  std::vector<QueuedMessage> msgBatch_;
+};
+
+}  // namespace zt::net

@@ -7,25 +7,10 @@
 
 #include "logging/log.hpp"
 #include "lua/hooks.hpp"
+#include "platform/java/package_assets.hpp"
 
 namespace zt::resources {
 namespace {
-
-// Relative, "/"-separated, without empty, "." or ".." segments: it stays below the script folder.
-bool StaysInside(std::string_view relPath) {
-  if (relPath.empty() || relPath.front() == '/' || relPath.find('\\') != std::string_view::npos ||
-      relPath.find('\0') != std::string_view::npos || relPath.find(':') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= relPath.size()) {
-    std::size_t end = relPath.find('/', start);
-    if (end == std::string_view::npos) end = relPath.size();
-    std::string_view segment = relPath.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& file) {
   std::error_code ec;
@@ -40,7 +25,7 @@ std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& file) {
 std::vector<std::uint8_t> GetLuaFileFromPackage(const std::filesystem::path& packageRoot,
                                                 const std::string& relPath) {
   std::vector<std::uint8_t> bytes;
-  if (StaysInside(relPath)) bytes = ReadWhole(packageRoot / "Lua" / relPath);
+  if (platform::IsPackagePath(relPath)) bytes = ReadWhole(packageRoot / "Lua" / relPath);
   if (bytes.empty() && relPath != "xlua.util.lua") logging::Log::Error("Lua not found: " + relPath);
   return bytes;
 }

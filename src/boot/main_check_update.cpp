@@ -1,0 +1,103 @@
+// The start routines and the version-check start of Main.
+#include <exception>
+
+#include "boot/boot_trace.hpp"
+#include "boot/main.hpp"
+#include "boot/resource_access.hpp"
+#include "logging/crash_reporter.hpp"
+#include "logging/log.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/ui/g_root.hpp"
+#include "update/game_version.hpp"
+#include "update/gate_config.hpp"
+#include "update/hu_loading.hpp"
+
+namespace zt::boot {
+
+using update::HULoading;
+
+platform::ScreenMatchMode ScreenMatchFor(float width, float height) {
+  constexpr float kDesignRatio = static_cast<float>(kDesignWidth) / static_cast<float>(kDesignHeight);
+  const float ratio = width / height;
+  return ratio > kDesignRatio ? platform::ScreenMatchMode::MatchHeight
+                              : platform::ScreenMatchMode::MatchWidth;
+}
+
+void Main::setScreenMatch() {
+  sArea = platform::Screen::SafeArea();
+  auto& root = platform::GRoot::inst();
+  root.SetContentScaleFactor(kDesignWidth, kDesignHeight, ScreenMatchFor(root.width(), root.height()));
+}
+
+namespace {
+
+void LoadingTip(std::string_view text) {
+  RecordStep("HULoading.SetLoadingTipUp", text);
+  HULoading::SetLoadingTipUp(text);
+}
+
+}  // namespace
+
+void Main::StartCheckUpdate() {
+  LoadingTip("init sdk");
+  LoadingTip("init filesystem");
+  platform::Console().Log("========InitMain===========");
+  update::GameVersion::Country = update::GateConfig::GetCountry();
+  RecordStep("GateConfig.GetCountry", update::GameVersion::Country);
+  CreateResourceRoots();
+  SetFileSearchStrategy();
+  // The global edition starts the crash reporter later, when the check's answer allows it.
+  if (platform::Application::Identifier() != update::GameVersion::GlobalPackageIdentifier) {
+    RecordStep("BuglyTool.InitBuglySDK");
+    logging::BuglyTool::Instance().InitBuglySDK();
+  }
+  LoadingTip("init manifest");
+  PreloadManifest();
+  LoadingTip("check downloading");
+  RecordStep("GameVersion.CheckUpdate");
+  update::GameVersion::CheckUpdate();
+}
+
+namespace {
+
+// A boot step that throws leaves the player on the loading view for good: end the run with the
+// reason instead of hanging.
+void FailBoot(const std::exception& error) {
+  logging::Log::Error(std::string("boot failed: ") + error.what());
+  platform::Application::Fail(std::string("boot failed: ") + error.what());
+}
+
+}  // namespace
+
+platform::Routine PlayTipsInternational(platform::Handle<Main> main) {
+  co_await platform::WaitSeconds{0.5};
+  if (!main) co_return;
+  try {
+    main->setScreenMatch();
+    RecordStep("HULoading.Open");
+    HULoading::Open();
+    main->StartCheckUpdate();
+  } catch (const std::exception& error) {
+    FailBoot(error);
+  }
+}
+
+platform::Routine PlayTips(platform::Handle<Main> main) {
+  if (!main) co_return;
+  main->setScreenMatch();
+  RecordStep("HULoading.Open");
+  HULoading::Open();
+  co_await platform::WaitSeconds{3.0};
+  RecordStep("HULoading.ClosePlay");
+  HULoading::ClosePlay();
+  co_await platform::WaitSeconds{1.0};
+  if (!main) co_return;
+  try {
+    main->StartCheckUpdate();
+  } catch (const std::exception& error) {
+    FailBoot(error);
+  }
+}
+
+}  // namespace zt::boot

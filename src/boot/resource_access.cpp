@@ -1,0 +1,64 @@
+#include "boot/resource_access.hpp"
+
+#include <string>
+
+#include "boot/boot_trace.hpp"
+#include "platform/text/number_format.hpp"
+
+namespace zt::boot {
+namespace {
+
+ResourceAccess Defaults() {
+  ResourceAccess access;
+  access.createResourceRoots = [] {};
+  access.setFileSearchStrategy = [] {};
+  access.preloadManifest = [] {};
+  access.getSpriteAtlas = [](const std::string&, const std::string&) { return nullptr; };
+  access.instantiatePrefab = [](const std::string&) { return platform::Handle<platform::GameObject>{}; };
+  access.realeaseBundleHandle = [](double) {};
+  return access;
+}
+
+}  // namespace
+
+ResourceAccess& Resources() {
+  static ResourceAccess access = Defaults();
+  return access;
+}
+
+void RestoreDefaultResources() {
+  Resources() = Defaults();
+}
+
+void CreateResourceRoots() {
+  RecordStep("KResourceModule.Instance", "simulate=false");
+  if (Resources().createResourceRoots) Resources().createResourceRoots();
+}
+
+void SetFileSearchStrategy() {
+  RecordStep("ResMgr.SetFileSearchStrategy");
+  if (Resources().setFileSearchStrategy) Resources().setFileSearchStrategy();
+}
+
+void PreloadManifest() {
+  RecordStep("ResMgr.PreloadManifest");
+  if (Resources().preloadManifest) Resources().preloadManifest();
+}
+
+std::shared_ptr<platform::SpriteAtlas> GetSpriteAtlas(const std::string& path, const std::string& extension) {
+  RecordStep("ResMgr.GetAsset", path + "|" + extension);
+  return Resources().getSpriteAtlas ? Resources().getSpriteAtlas(path, extension) : nullptr;
+}
+
+platform::Handle<platform::GameObject> InstantiatePrefab(const std::string& templateName) {
+  RecordStep("ResMgr.Instantiate", templateName);
+  return Resources().instantiatePrefab ? Resources().instantiatePrefab(templateName)
+                                       : platform::Handle<platform::GameObject>{};
+}
+
+void RealeaseBundleHandle(double currentTime) {
+  RecordStep("ResMgr.RealeaseBundleHandle", platform::FormatNumber(currentTime));
+  if (Resources().realeaseBundleHandle) Resources().realeaseBundleHandle(currentTime);
+}
+
+}  // namespace zt::boot

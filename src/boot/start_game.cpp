@@ -1,0 +1,38 @@
+#include "boot/start_game.hpp"
+
+#include "boot/lua_bindings.hpp"
+#include "logging/lua_bindings.hpp"
+#include "lua/hooks.hpp"
+#include "lua/lua_module.hpp"
+#include "resources/lua_file_standin.hpp"
+#include "update/hooks.hpp"
+#include "util/hooks.hpp"
+#include "util/lua_bindings.hpp"
+
+namespace zt::boot {
+
+void InstallHooks(const std::filesystem::path& packageRoot) {
+  resources::InstallLuaFileStandin(packageRoot);
+  lua::Hooks().environmentSetup = {
+      &logging::RegisterLogBindings,
+      &util::RegisterUtilBindings,
+      &RegisterBootBindings,
+  };
+  update::Hooks().gotoGame = [] {
+    if (Main* main = Main::Instance.Get()) main->GotoGame();
+  };
+  util::Hooks().importModule = [](lua_State* L, const std::string& luaPath) {
+    auto& module = lua::LuaModule::Instance();
+    // Another state (a tool's own) imports through its own require.
+    if (lua::StateLife::Of(L)->Main() != module.L()) return util::RequireModule(L, luaPath);
+    return module.Import(luaPath);
+  };
+}
+
+platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot) {
+  InstallHooks(packageRoot);
+  auto boot = engine.GetScene().CreateObject("Main");
+  return boot->AddComponent<Main>();
+}
+
+}  // namespace zt::boot

@@ -1,0 +1,19 @@
+#pragma once
+// The boot's entry point for the runner: installs what the layers below call upward, then creates
+// the boot object with Main. From there the engine's frames run the start-up.
+#include <filesystem>
+
+#include "boot/main.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace zt::boot {
+
+// The Lua host's script source (the package folder's "Lua/" for now), the bindings every new Lua
+// environment gets, the version check's way into GotoGame and the utility library's imports.
+// Run before the Lua environment is first used; a second call replaces the first.
+void InstallHooks(const std::filesystem::path& packageRoot);
+
+// InstallHooks, then the boot object "Main" with its Main component in `engine`'s scene.
+platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot);
+
+}  // namespace zt::boot

@@ -1,0 +1,84 @@
+#include "boot_fixture.hpp"
+
+#include "boot/lua_behaviour.hpp"
+#include "boot/main.hpp"
+#include "boot/resource_access.hpp"
+#include "boot/start_game.hpp"
+#include "boot/xlua_event.hpp"
+#include "lua/hooks.hpp"
+#include "platform/core/call_trace.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/java/android_player.hpp"
+#include "platform/java/java_vm.hpp"
+#include "platform/java/package_assets.hpp"
+#include "platform/ui/g_root.hpp"
+#include "update/gate_config.hpp"
+#include "update/hooks.hpp"
+#include "update/hu_loading.hpp"
+#include "util/hooks.hpp"
+
+namespace zt::boot {
+namespace {
+
+void ResetBootState() {
+  Main::Instance = {};
+  Main::_isRestarted = false;
+  XLuaEvent::Clear();
+  LuaBehaviour::Behaviours().Clear();
+  LuaBehaviour::BehaviourList().Clear();
+  LuaBehaviour::currentTimer = 0;
+  RestoreDefaultResources();
+  update::HULoading::packageAdded = false;
+  update::GateConfig::GetStage();
+  update::GateConfig::Stage = "Develop";
+  // A root without a design size: its size is the screen's.
+  platform::GRoot::inst().SetContentScaleFactor(0, 0, platform::ScreenMatchMode::MatchWidthOrHeight);
+}
+
+}  // namespace
+
+BootTest::BootTest() {
+  // A package with its server configuration, read through the package helper, and a headless
+  // Android player for the SDK's calls (funnel reports among them).
+  temp().Write("package/config.json", R"({"Develop": {}, "Production": {}})");
+  platform::InstallPackageAssets(temp().Path() / "package");
+  WriteScript("init.lua", "-- an entry module that starts nothing\n");
+  platform::InstallAndroidPlayer();
+  InstallHooks(temp().Path() / "package");
+  lua::LuaModule::ReCreate();
+  ResetBootState();
+  platform::Trace().Clear();
+  platform::Console().ClearEntries();
+}
+
+BootTest::~BootTest() {
+  // Objects still alive are destroyed with the engine, after this; their Lua hooks still run.
+  ResetBootState();
+  update::RestoreDefaultHooks();
+  util::RestoreDefaultHooks();
+  platform::Java().Reset();
+}
+
+void BootTest::WriteScript(const std::string& relPath, const std::string& code) {
+  temp().Write("package/Lua/" + relPath, code);
+}
+
+void BootTest::RunLua(const std::string& code) {
+  lua::Run(lua::LuaModule::Instance().L(), code, "=test");
+}
+
+std::vector<std::string> BootTest::TraceOf(std::initializer_list<std::string_view> layers) {
+  std::vector<std::string> out;
+  for (const auto& entry : platform::Trace().Entries())
+    for (auto layer : layers)
+      if (entry.layer == layer) out.push_back(entry.Text());
+  return out;
+}
+
+std::vector<std::string> BootTest::ConsoleMessages() {
+  std::vector<std::string> out;
+  for (const auto& entry : platform::Console().Entries()) out.push_back(entry.message);
+  return out;
+}
+
+}  // namespace zt::boot

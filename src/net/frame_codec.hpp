@@ -55,22 +55,34 @@ class FrameAssembler {
   // Appends bytes and hands every complete frame (without its length field) to onFrame, in order.
   template <typename OnFrame>
   void Append(ByteView bytes, OnFrame&& onFrame) {
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    std::size_t pos = 0;
-    // Exactly four buffered bytes wait for more, as the length alone says nothing yet.
-    while (buffer_.size() - pos > 4) {
-      const std::size_t length = CheckedLength(buffer_.data() + pos);
-      if (buffer_.size() - pos - 4 < length) break;
-      onFrame(ByteView(buffer_.data() + pos + 4, length));
-      pos += 4 + length;
+    if (buffer_.empty()) {
+      // Nothing held back: whole frames are handed out straight from the received bytes.
+      const std::size_t used = Consume(bytes, onFrame);
+      buffer_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(used), bytes.end());
+      return;
     }
-    if (pos > 0) buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos));
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    const std::size_t used = Consume(buffer_, onFrame);
+    if (used > 0) buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(used));
   }
 
   std::size_t Buffered() const { return buffer_.size(); }
   void Reset() { buffer_.clear(); }
 
  private:
+  // Hands out every complete frame at the start of data; returns the bytes used.
+  template <typename OnFrame>
+  std::size_t Consume(ByteView data, OnFrame& onFrame) {
+    std::size_t pos = 0;
+    // Exactly four buffered bytes wait for more, as the length alone says nothing yet.
+    while (data.size() - pos > 4) {
+      const std::size_t length = CheckedLength(data.data() + pos);
+      if (data.size() - pos - 4 < length) break;
+      onFrame(ByteView(data.data() + pos + 4, length));
+      pos += 4 + length;
+    }
+    return pos;
+  }
   std::size_t CheckedLength(const std::uint8_t* at) const;
 
   std::size_t maxFrame_;

@@ -70,13 +70,12 @@ void NetworkManager::Update() {
 // A Lua error loses the item being delivered and ends this frame's delivery.
 bool NetworkManager::DeliverConnEvents(std::uint64_t current) {
   for (;;) {
-    if (connPending_.empty()) {
-      NetEvents().TakeConnEvents(connBatch_);
-      if (connBatch_.empty()) return true;
-      connPending_.insert(connPending_.end(), connBatch_.begin(), connBatch_.end());
+    if (connNext_ == connPending_.size()) {
+      connNext_ = 0;
+      NetEvents().TakeConnEvents(connPending_);
+      if (connPending_.empty()) return true;
     }
-    const QueuedConnEvent item = connPending_.front();
-    connPending_.pop_front();
+    const QueuedConnEvent item = connPending_[connNext_++];
     if (item.connection != current) continue;  // left behind by an older connection
     const lua::Function* fn = nullptr;
     if (item.event == ConnEvent::Connected) fn = &onConnect_;
@@ -94,13 +93,12 @@ bool NetworkManager::DeliverConnEvents(std::uint64_t current) {
 
 bool NetworkManager::DeliverMessages(std::uint64_t current) {
   for (;;) {
-    if (msgPending_.empty()) {
-      NetEvents().TakeMessages(msgBatch_);
-      if (msgBatch_.empty()) return true;
-      for (auto& m : msgBatch_) msgPending_.push_back(std::move(m));
+    if (msgNext_ == msgPending_.size()) {
+      msgNext_ = 0;
+      NetEvents().TakeMessages(msgPending_);
+      if (msgPending_.empty()) return true;
     }
-    QueuedMessage item = std::move(msgPending_.front());
-    msgPending_.pop_front();
+    const QueuedMessage& item = msgPending_[msgNext_++];
     if (item.connection != current || onSocket_.IsNil()) continue;
     const Message& m = item.message;
     try {
@@ -135,7 +133,9 @@ void NetworkManager::CleanNetEvents() {
   NetEvents().Clean();
   if (NetworkManager* self = Instance.Get()) {
     self->connPending_.clear();
+    self->connNext_ = 0;
     self->msgPending_.clear();
+    self->msgNext_ = 0;
   }
 }
 

@@ -5,7 +5,6 @@
 // message ("OnSocket"(module, packetId, msgName, reqId, data)). Items of an older connection than
 // the current one are dropped.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,10 +78,10 @@ class NetworkManager : public platform::Component {
   lua::Function onDisconnect_;
   platform::RoutineHandle lastRoutine_;
   // Taken from the queues but not yet delivered (a Lua error stops a frame's delivery).
-  std::deque<QueuedConnEvent> connPending_;
-  std::deque<QueuedMessage> msgPending_;
-  std::vector<QueuedConnEvent> connBatch_;
-  std::vector<QueuedMessage> msgBatch_;
+  std::vector<QueuedConnEvent> connPending_;
+  std::size_t connNext_ = 0;
+  std::vector<QueuedMessage> msgPending_;
+  std::size_t msgNext_ = 0;
 };
 
 }  // namespace zt::net

@@ -43,6 +43,9 @@ std::size_t WellFormedLength(std::string_view text, std::size_t i, std::size_t& 
 }  // namespace
 
 std::string RepairUtf8(std::string_view text) {
+  std::size_t ascii = 0;
+  while (ascii < text.size() && static_cast<std::uint8_t>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == text.size()) return std::string(text);  // the common case: nothing to check
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;

@@ -15,9 +15,9 @@ namespace zt::testing {
 using platform::RuntimePlatform;
 
 std::vector<Profile> PackageProfiles() {
-  return {{RuntimePlatform::Android, PackageForm::Apk, "AndroidApk"},
-          {RuntimePlatform::Android, PackageForm::Folder, "AndroidFolder"},
-          {RuntimePlatform::OSXPlayer, PackageForm::Folder, "MacFolder"}};
+  return {{RuntimePlatform::Android, PackageForm::Apk, "AndroidApk", "Android"},
+          {RuntimePlatform::Android, PackageForm::Folder, "AndroidFolder", "Android"},
+          {RuntimePlatform::OSXPlayer, PackageForm::Folder, "MacFolder", "MacOS"}};
 }
 
 ResourceTest::ResourceTest() {

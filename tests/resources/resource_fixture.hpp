@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ enum class PackageForm { Apk, Folder };
 struct Profile {
   platform::RuntimePlatform platform;
   PackageForm form;
-  std::string name;  // for test names
+  std::string name;    // for test names
+  std::string folder;  // the platform folder the package is built for
 };
+inline void PrintTo(const Profile& profile, std::ostream* out) {
+  *out << profile.name;
+}
 
 // Android with a zip, Android with a folder, macOS player with a folder.
 std::vector<Profile> PackageProfiles();

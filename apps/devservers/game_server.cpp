@@ -12,7 +12,10 @@ using asio::ip::tcp;
 class GameServer::Session : public std::enable_shared_from_this<Session> {
  public:
   Session(GameServer& server, tcp::socket socket, std::uint64_t id)
-      : server_(server), socket_(std::move(socket)), timer_(socket_.get_executor()), id_(id),
+      : server_(server),
+        socket_(std::move(socket)),
+        timer_(socket_.get_executor()),
+        id_(id),
         assembler_(server.options_.maxFrameBytes) {}
 
   void Start() { Read(); }
@@ -66,12 +69,14 @@ class GameServer::Session : public std::enable_shared_from_this<Session> {
   }
 
   void Dispatch(net::ByteView frame) {
-    if (frame.size() < net::kSubMessageHeader) throw net::MalformedFrameError("client frame shorter than its header");
+    if (frame.size() < net::kSubMessageHeader)
+      throw net::MalformedFrameError("client frame shorter than its header");
     ClientFrame out;
     out.session = id_;
     out.reqId = net::LoadBigEndian<std::int32_t>(frame.data());
     const auto nameSize = net::LoadBigEndian<std::uint16_t>(frame.data() + 4);
-    if (net::kSubMessageHeader + nameSize > frame.size()) throw net::MalformedFrameError("client frame name too long");
+    if (net::kSubMessageHeader + nameSize > frame.size())
+      throw net::MalformedFrameError("client frame name too long");
     out.name.assign(reinterpret_cast<const char*>(frame.data() + 6), nameSize);
     out.body.assign(frame.begin() + 6 + nameSize, frame.end());
     server_.OnFrame(std::move(out));
@@ -122,7 +127,9 @@ GameServer::GameServer() : GameServer(Options{}) {}
 
 GameServer::GameServer(Options options) : options_(std::move(options)), acceptor_(io_) {}
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
 
 void GameServer::Start() {
   const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
@@ -207,7 +214,8 @@ void GameServer::SetHandler(FrameHandler handler) {
 GameServer::FrameHandler GameServer::EchoHandler(bool compress) {
   auto packetId = std::make_shared<std::int32_t>(0);
   return [packetId, compress](GameServer& server, const ClientFrame& frame) {
-    server.SendBatch(++*packetId, {net::Message(0, frame.name, frame.reqId, frame.body)}, compress, frame.session);
+    server.SendBatch(++*packetId, {net::Message(0, frame.name, frame.reqId, frame.body)}, compress,
+                     frame.session);
   };
 }
 

@@ -43,8 +43,12 @@ void Decode(benchmark::State& state, bool compress) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
 }
 
-void BM_DecodePlainBatch(benchmark::State& state) { Decode(state, false); }
-void BM_DecodeGzipBatch(benchmark::State& state) { Decode(state, true); }
+void BM_DecodePlainBatch(benchmark::State& state) {
+  Decode(state, false);
+}
+void BM_DecodeGzipBatch(benchmark::State& state) {
+  Decode(state, true);
+}
 
 // Floor of the plain path: one copy of the received bytes.
 void BM_FloorCopyPlainBatch(benchmark::State& state) {

@@ -21,13 +21,13 @@ constexpr U ByteSwap(U value) {
 }
 
 template <typename T>
-using UnsignedOf = std::conditional_t<
-    sizeof(T) == 1, std::uint8_t,
-    std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                       std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+using UnsignedOf =
+    std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                       std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                          std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
 
 template <typename T>
-  requires std::is_trivially_copyable_v<T>
+requires std::is_trivially_copyable_v<T>
 inline T LoadBigEndian(const std::uint8_t* at) {
   UnsignedOf<T> raw;
   std::memcpy(&raw, at, sizeof raw);
@@ -36,7 +36,7 @@ inline T LoadBigEndian(const std::uint8_t* at) {
 }
 
 template <typename T>
-  requires std::is_trivially_copyable_v<T>
+requires std::is_trivially_copyable_v<T>
 inline void StoreBigEndian(std::uint8_t* at, T value) {
   auto raw = std::bit_cast<UnsignedOf<T>>(value);
   if constexpr (std::endian::native == std::endian::little) raw = ByteSwap(raw);

@@ -17,7 +17,9 @@ Bytes ByteBuffer::ToBytes() const {
   return data_;
 }
 
-void ByteBuffer::Flush() const { CheckOpen(); }
+void ByteBuffer::Flush() const {
+  CheckOpen();
+}
 
 void ByteBuffer::Close() {
   CheckOpen();
@@ -61,7 +63,8 @@ std::uint8_t* ByteBuffer::Reserve(std::size_t n) {
 
 const std::uint8_t* ByteBuffer::Take(std::size_t n) {
   CheckOpen();
-  if (data_.size() - pos_ < n) throw EndOfStreamError("ByteBuffer: unable to read beyond the end of the stream");
+  if (data_.size() - pos_ < n)
+    throw EndOfStreamError("ByteBuffer: unable to read beyond the end of the stream");
   const std::uint8_t* at = data_.data() + pos_;
   pos_ += n;
   return at;
@@ -85,14 +88,30 @@ T ByteBuffer::ReadValue() {
   return LoadBigEndian<T>(Take(sizeof(T)));
 }
 
-void ByteBuffer::WriteByte(std::uint8_t v) { WriteValue(v); }
-void ByteBuffer::WriteInt(std::int32_t v) { WriteValue(v); }
-void ByteBuffer::WriteUInt(std::uint32_t v) { WriteValue(v); }
-void ByteBuffer::WriteShort(std::int16_t v) { WriteValue(v); }
-void ByteBuffer::WriteUShort(std::uint16_t v) { WriteValue(v); }
-void ByteBuffer::WriteLong(std::int64_t v) { WriteValue(v); }
-void ByteBuffer::WriteFloat(float v) { WriteValue(v); }
-void ByteBuffer::WriteDouble(double v) { WriteValue(v); }
+void ByteBuffer::WriteByte(std::uint8_t v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteInt(std::int32_t v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteUInt(std::uint32_t v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteShort(std::int16_t v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteUShort(std::uint16_t v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteLong(std::int64_t v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteFloat(float v) {
+  WriteValue(v);
+}
+void ByteBuffer::WriteDouble(double v) {
+  WriteValue(v);
+}
 
 void ByteBuffer::WriteString(std::string_view v) {
   CheckOpen();
@@ -119,13 +138,27 @@ void ByteBuffer::WriteBytes(ByteView v) {
   if (!v.empty()) std::memcpy(at + 4, v.data(), v.size());
 }
 
-std::uint8_t ByteBuffer::ReadByte() { return ReadValue<std::uint8_t>(); }
-std::int32_t ByteBuffer::ReadInt32() { return ReadValue<std::int32_t>(); }
-std::int16_t ByteBuffer::ReadShort() { return ReadValue<std::int16_t>(); }
-std::uint16_t ByteBuffer::ReadUShort() { return ReadValue<std::uint16_t>(); }
-std::int64_t ByteBuffer::ReadLong() { return ReadValue<std::int64_t>(); }
-float ByteBuffer::ReadFloat() { return ReadValue<float>(); }
-double ByteBuffer::ReadDouble() { return ReadValue<double>(); }
+std::uint8_t ByteBuffer::ReadByte() {
+  return ReadValue<std::uint8_t>();
+}
+std::int32_t ByteBuffer::ReadInt32() {
+  return ReadValue<std::int32_t>();
+}
+std::int16_t ByteBuffer::ReadShort() {
+  return ReadValue<std::int16_t>();
+}
+std::uint16_t ByteBuffer::ReadUShort() {
+  return ReadValue<std::uint16_t>();
+}
+std::int64_t ByteBuffer::ReadLong() {
+  return ReadValue<std::int64_t>();
+}
+float ByteBuffer::ReadFloat() {
+  return ReadValue<float>();
+}
+double ByteBuffer::ReadDouble() {
+  return ReadValue<double>();
+}
 
 std::string ByteBuffer::ReadString() {
   const std::uint16_t count = ReadUShort();
@@ -133,7 +166,9 @@ std::string ByteBuffer::ReadString() {
   return RepairUtf8(AsText(body));
 }
 
-Bytes ByteBuffer::ReadBytes() { return ReadBytes(ReadInt32()); }
+Bytes ByteBuffer::ReadBytes() {
+  return ReadBytes(ReadInt32());
+}
 
 Bytes ByteBuffer::ReadBytes(std::int64_t count) {
   CheckOpen();

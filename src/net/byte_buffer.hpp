@@ -82,7 +82,7 @@ class ByteBuffer {
 
  private:
   void CheckOpen() const;
-  std::uint8_t* Reserve(std::size_t n);  // room for n bytes at the position, or throws
+  std::uint8_t* Reserve(std::size_t n);     // room for n bytes at the position, or throws
   const std::uint8_t* Take(std::size_t n);  // exactly n bytes, or throws end of stream
   Bytes TakeUpTo(std::size_t n);
   template <typename T>

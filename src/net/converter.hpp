@@ -8,11 +8,17 @@
 namespace zt::net {
 
 struct Converter {
-  static std::int32_t swapByteOrder(std::int32_t v) { return std::bit_cast<std::int32_t>(ByteSwap(std::bit_cast<std::uint32_t>(v))); }
+  static std::int32_t swapByteOrder(std::int32_t v) {
+    return std::bit_cast<std::int32_t>(ByteSwap(std::bit_cast<std::uint32_t>(v)));
+  }
   static std::uint32_t swapByteOrder(std::uint32_t v) { return ByteSwap(v); }
   static std::uint16_t swapByteOrder(std::uint16_t v) { return ByteSwap(v); }
-  static std::int64_t swapByteOrder(std::int64_t v) { return std::bit_cast<std::int64_t>(ByteSwap(std::bit_cast<std::uint64_t>(v))); }
-  static double swapByteOrder(double v) { return std::bit_cast<double>(ByteSwap(std::bit_cast<std::uint64_t>(v))); }
+  static std::int64_t swapByteOrder(std::int64_t v) {
+    return std::bit_cast<std::int64_t>(ByteSwap(std::bit_cast<std::uint64_t>(v)));
+  }
+  static double swapByteOrder(double v) {
+    return std::bit_cast<double>(ByteSwap(std::bit_cast<std::uint64_t>(v)));
+  }
 
   static std::int32_t GetBigEndian(std::int32_t v) { return swapByteOrder(v); }
   static std::uint32_t GetBigEndian(std::uint32_t v) { return swapByteOrder(v); }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "net/big_endian.hpp"
+#include "net/utf8.hpp"
 #include "util/errors.hpp"
 #include "util/gzip.hpp"
-#include "net/utf8.hpp"
 
 namespace zt::net {
 
@@ -55,7 +55,8 @@ void DecodeServerFrame(ByteView frame, const FrameLimits& limits, Bytes& scratch
     const auto size = LoadBigEndian<std::int32_t>(payload.data() + pos);
     pos += 4;
     if (size < static_cast<std::int32_t>(kSubMessageHeader)) {
-      throw MalformedFrameError("sub-message of " + std::to_string(size) + " bytes is shorter than its header");
+      throw MalformedFrameError("sub-message of " + std::to_string(size) +
+                                " bytes is shorter than its header");
     }
     const auto subSize = static_cast<std::size_t>(size);
     if (subSize > payload.size() - pos) {

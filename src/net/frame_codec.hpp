@@ -50,7 +50,8 @@ void DecodeServerFrame(ByteView frame, const FrameLimits& limits, Bytes& scratch
 // before it has been checked against the limit.
 class FrameAssembler {
  public:
-  explicit FrameAssembler(std::size_t maxFrameBytes = FrameLimits{}.maxFrameBytes) : maxFrame_(maxFrameBytes) {}
+  explicit FrameAssembler(std::size_t maxFrameBytes = FrameLimits{}.maxFrameBytes)
+      : maxFrame_(maxFrameBytes) {}
 
   // Appends bytes and hands every complete frame (without its length field) to onFrame, in order.
   template <typename OnFrame>

@@ -7,6 +7,8 @@ NetHooks& Hooks() {
   return hooks;
 }
 
-void RestoreDefaultHooks() { Hooks() = NetHooks{}; }
+void RestoreDefaultHooks() {
+  Hooks() = NetHooks{};
+}
 
 }  // namespace zt::net

@@ -37,7 +37,8 @@ void Answer(const WebRequest& request, const NetworkManager::Callback& callback)
   }
 }
 
-platform::Routine FormRoutine(std::string url, std::string data, NetworkManager::Callback callback, int timeout) {
+platform::Routine FormRoutine(std::string url, std::string data, NetworkManager::Callback callback,
+                              int timeout) {
   platform::WebHeaders fields;
   for (const std::string& piece : Split(data, '&')) {
     const auto parts = Split(piece, '=');
@@ -57,7 +58,8 @@ platform::Routine FormRoutine(std::string url, std::string data, NetworkManager:
   Answer(*request, callback);
 }
 
-platform::Routine QueryRoutine(std::string url, std::string data, NetworkManager::Callback callback, int timeout) {
+platform::Routine QueryRoutine(std::string url, std::string data, NetworkManager::Callback callback,
+                               int timeout) {
   auto request = WebRequest::Get(url + "?" + data);
   request->SetTimeout(timeout);
   request->Send();
@@ -65,7 +67,8 @@ platform::Routine QueryRoutine(std::string url, std::string data, NetworkManager
   Answer(*request, callback);
 }
 
-platform::Routine JsonRoutine(std::string url, std::string json, NetworkManager::Callback callback, int timeout) {
+platform::Routine JsonRoutine(std::string url, std::string json, NetworkManager::Callback callback,
+                              int timeout) {
   auto request = WebRequest::Post(url, json, "application/json;charset=utf-8");
   request->SetTimeout(timeout);
   request->Send();

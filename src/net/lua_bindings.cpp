@@ -93,20 +93,19 @@ void RegisterNetBindings(lua_State* L) {
       .Method("ConnectServer", &Manager::ConnectServer)
       .Method("ReConnect", &Manager::ReConnect)
       .Method("IsConnected", &Manager::IsConnected)
-      .Method("SendMessage",
-              [](Manager& m, Bytes bytes, std::string name, std::int32_t reqId) { m.SendMessage(bytes, name, reqId); })
+      .Method("SendMessage", [](Manager& m, Bytes bytes, std::string name,
+                                std::int32_t reqId) { m.SendMessage(bytes, name, reqId); })
       .Method("Close", &Manager::Close)
-      .Method("Post",
-              [](Manager& m, std::string url, std::string data, std::optional<lua::Function> cb) {
-                m.Post(url, data, FromLua(std::move(cb)));
-              })
+      .Method("Post", [](Manager& m, std::string url, std::string data,
+                         std::optional<lua::Function> cb) { m.Post(url, data, FromLua(std::move(cb))); })
       .Method("PostCheckId",
               [](Manager& m, std::string url, std::string data, std::optional<lua::Function> cb) {
                 m.PostCheckId(url, data, FromLua(std::move(cb)));
               })
       .Method("StopConnectHttp", &Manager::StopConnectHttp)
-      .Method("PostJson", [](Manager& m, std::string url, std::string json, std::optional<lua::Function> cb,
-                             int customTimeout) { m.PostJson(url, json, FromLua(std::move(cb)), customTimeout); });
+      .Method("PostJson",
+              [](Manager& m, std::string url, std::string json, std::optional<lua::Function> cb,
+                 int customTimeout) { m.PostJson(url, json, FromLua(std::move(cb)), customTimeout); });
 }
 
 }  // namespace zt::net

@@ -18,7 +18,8 @@ void TakeAll(moodycamel::ConcurrentQueue<Item>& queue, std::vector<Item>& out) {
     if (got == 0) break;
   }
   // Items of one connection come from one strand but possibly several threads; restore their order.
-  if (!std::is_sorted(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.sequence < b.sequence; })) {
+  if (!std::is_sorted(out.begin(), out.end(),
+                      [](const Item& a, const Item& b) { return a.sequence < b.sequence; })) {
     std::sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.sequence < b.sequence; });
   }
 }
@@ -37,7 +38,8 @@ void NetEventQueues::AddConnEvent(std::uint64_t connection, ConnEvent event) {
 }
 
 void NetEventQueues::AddEvent(std::uint64_t connection, Message&& message) {
-  messages_.enqueue(QueuedMessage{sequence_.fetch_add(1, std::memory_order_relaxed), connection, std::move(message)});
+  messages_.enqueue(
+      QueuedMessage{sequence_.fetch_add(1, std::memory_order_relaxed), connection, std::move(message)});
 }
 
 void NetEventQueues::Clean() {
@@ -45,8 +47,12 @@ void NetEventQueues::Clean() {
   Drop(messages_);
 }
 
-void NetEventQueues::TakeConnEvents(std::vector<QueuedConnEvent>& out) { TakeAll(connEvents_, out); }
-void NetEventQueues::TakeMessages(std::vector<QueuedMessage>& out) { TakeAll(messages_, out); }
+void NetEventQueues::TakeConnEvents(std::vector<QueuedConnEvent>& out) {
+  TakeAll(connEvents_, out);
+}
+void NetEventQueues::TakeMessages(std::vector<QueuedMessage>& out) {
+  TakeAll(messages_, out);
+}
 
 NetEventQueues& NetEvents() {
   static NetEventQueues queues;

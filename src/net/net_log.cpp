@@ -7,7 +7,8 @@
 namespace zt::net::detail {
 
 void LogFailure(std::string_view what, std::string_view message) {
-  logging::Log::Warning(std::string(what) + " Err: {0}, StackTrace: {1}", std::string(message), std::string());
+  logging::Log::Warning(std::string(what) + " Err: {0}, StackTrace: {1}", std::string(message),
+                        std::string());
 }
 
 }  // namespace zt::net::detail

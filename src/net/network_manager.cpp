@@ -47,8 +47,12 @@ void NetworkManager::ConnectServer(const std::string& host, int port) {
   socketClient().ConnectServer(host, port);
 }
 
-void NetworkManager::ReConnect() { socketClient().Reconnect(); }
-bool NetworkManager::IsConnected() { return socketClient().IsConnected(); }
+void NetworkManager::ReConnect() {
+  socketClient().Reconnect();
+}
+bool NetworkManager::IsConnected() {
+  return socketClient().IsConnected();
+}
 
 void NetworkManager::SendMessage(ByteView bytes, const std::string& msgName, std::int32_t reqId) {
   socketClient().WriteMessage(bytes, msgName, reqId);
@@ -123,10 +127,13 @@ bool NetworkManager::HaveNetwork() {
   return platform::Application::InternetReachability() != platform::NetworkReachability::NotReachable;
 }
 
-void NetworkManager::AddConnEvent(ConnEvent evt) { NetEvents().AddConnEvent(SocketClient::CurrentConnectionId(), evt); }
+void NetworkManager::AddConnEvent(ConnEvent evt) {
+  NetEvents().AddConnEvent(SocketClient::CurrentConnectionId(), evt);
+}
 
 void NetworkManager::AddEvent(std::int32_t packetId, std::string msgName, std::int32_t reqId, Bytes data) {
-  NetEvents().AddEvent(SocketClient::CurrentConnectionId(), Message(packetId, std::move(msgName), reqId, std::move(data)));
+  NetEvents().AddEvent(SocketClient::CurrentConnectionId(),
+                       Message(packetId, std::move(msgName), reqId, std::move(data)));
 }
 
 void NetworkManager::CleanNetEvents() {

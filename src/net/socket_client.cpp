@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "net/net_events.hpp"
 #include "logging/log.hpp"
+#include "net/net_events.hpp"
 #include "net/net_log.hpp"
 #include "net/socket_state.hpp"
 
@@ -112,8 +112,9 @@ void ReceiveCallback(const State& state, const asio::error_code& ec, std::size_t
 }
 
 void StartReceive(const State& state) {
-  state->workSocket.async_read_some(asio::buffer(state->byteBuffer),
-                                    [state](const asio::error_code& ec, std::size_t n) { ReceiveCallback(state, ec, n); });
+  state->workSocket.async_read_some(
+      asio::buffer(state->byteBuffer),
+      [state](const asio::error_code& ec, std::size_t n) { ReceiveCallback(state, ec, n); });
 }
 
 void ConnectCallback(const State& state, const asio::error_code& ec) {
@@ -143,9 +144,11 @@ void PrepareSocket(tcp::socket& socket, const tcp& protocol) {
 }
 
 // Tries the addresses in turn on the strand; the socket is reopened (with its options) between tries.
-void ConnectTo(const State& state, std::shared_ptr<const std::vector<tcp::endpoint>> endpoints, std::size_t index) {
+void ConnectTo(const State& state, std::shared_ptr<const std::vector<tcp::endpoint>> endpoints,
+               std::size_t index) {
   state->workSocket.async_connect((*endpoints)[index], [state, endpoints, index](const asio::error_code& ec) {
-    if (ec && ec != asio::error::operation_aborted && !state->closed.load() && index + 1 < endpoints->size()) {
+    if (ec && ec != asio::error::operation_aborted && !state->closed.load() &&
+        index + 1 < endpoints->size()) {
       asio::error_code ignored;
       state->workSocket.close(ignored);
       try {
@@ -188,7 +191,9 @@ void WriteNext(const State& state) {
 
 }  // namespace
 
-bool SocketClient::tryConnecting() { return Runtime().tryConnecting.load(); }
+bool SocketClient::tryConnecting() {
+  return Runtime().tryConnecting.load();
+}
 
 std::uint64_t SocketClient::CurrentConnectionId() {
   const State state = Runtime().current.load();
@@ -214,7 +219,8 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
   serverPort_ = port;
   NetEvents().Clean();
   try {
-    if (port < 0 || port > 65535) throw std::invalid_argument("port " + std::to_string(port) + " is out of range");
+    if (port < 0 || port > 65535)
+      throw std::invalid_argument("port " + std::to_string(port) + " is out of range");
     tcp::resolver resolver(rt.io);
     const auto results = resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service);
     if (results.empty()) throw std::runtime_error("no address for " + host);
@@ -276,6 +282,8 @@ void SocketClient::WriteMessage(ByteView message, std::string_view msgName, std:
   }
 }
 
-void SocketClient::CloseSocket(bool dispatchEvent) { CloseState(Runtime().current.load(), dispatchEvent); }
+void SocketClient::CloseSocket(bool dispatchEvent) {
+  CloseState(Runtime().current.load(), dispatchEvent);
+}
 
 }  // namespace zt::net

@@ -20,7 +20,11 @@ class StateObject : public std::enable_shared_from_this<StateObject> {
   static constexpr std::size_t MAX_READ = 8192;
 
   StateObject(asio::io_context& io, std::uint64_t id, const FrameLimits& limits)
-      : id(id), limits(limits), strand(asio::make_strand(io)), workSocket(strand), receiveBuffer(limits.maxFrameBytes) {}
+      : id(id),
+        limits(limits),
+        strand(asio::make_strand(io)),
+        workSocket(strand),
+        receiveBuffer(limits.maxFrameBytes) {}
 
   const std::uint64_t id;
   const FrameLimits limits;

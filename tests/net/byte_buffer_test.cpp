@@ -32,8 +32,16 @@ TEST(ByteBufferTest, WritesBigEndianEncodings) {
       {"string abc", [](ByteBuffer& b) { b.WriteString("abc"); }, Hex({0, 3, 0x61, 0x62, 0x63})},
       {"empty string", [](ByteBuffer& b) { b.WriteString(""); }, Hex({0, 0})},
       {"string counts bytes", [](ByteBuffer& b) { b.WriteString("\xC3\xA9"); }, Hex({0, 2, 0xC3, 0xA9})},
-      {"counted bytes", [](ByteBuffer& b) { b.WriteBytes(Hex({0xAA, 0xBB})); }, Hex({0, 0, 0, 2, 0xAA, 0xBB})},
-      {"raw bytes", [](ByteBuffer& b) { b.WriteRawBytes(Hex({0xAA, 0xBB})); }, Hex({0xAA, 0xBB})},
+      {"counted bytes",
+       [](ByteBuffer& b) {
+         b.WriteBytes(Hex({0xAA, 0xBB}));
+       },
+       Hex({0, 0, 0, 2, 0xAA, 0xBB})},
+      {"raw bytes",
+       [](ByteBuffer& b) {
+         b.WriteRawBytes(Hex({0xAA, 0xBB}));
+       },
+       Hex({0xAA, 0xBB})},
       {"byte", [](ByteBuffer& b) { b.WriteByte(0x7F); }, Hex({0x7F})},
   };
   for (const auto& c : cases) {
@@ -108,9 +116,13 @@ TEST(ByteBufferTest, InvalidUtf8IsReplaced) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {Hex({'a', 0xFF, 'b'}), "a\xEF\xBF\xBD" "b"},
-      {Hex({0xC3}), "\xEF\xBF\xBD"},                                      // truncated sequence
-      {Hex({0xE2, 0x82, 'x'}), "\xEF\xBF\xBD" "x"},                       // maximal prefix -> one mark
+      {Hex({'a', 0xFF, 'b'}),
+       "a\xEF\xBF\xBD"
+       "b"},
+      {Hex({0xC3}), "\xEF\xBF\xBD"},  // truncated sequence
+      {Hex({0xE2, 0x82, 'x'}),
+       "\xEF\xBF\xBD"
+       "x"},                                                              // maximal prefix -> one mark
       {Hex({0xED, 0xA0, 0x80}), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
       {Hex({0xF0, 0x9F, 0x98, 0x80}), "\xF0\x9F\x98\x80"},                // valid 4-byte
   };

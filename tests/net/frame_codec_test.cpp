@@ -19,8 +19,8 @@ struct CollectingSink : MessageSink {
 };
 
 // Packet 9 with (1, "A", "xy") and (2, "Bc", empty), flag 0, as it travels.
-const Bytes kTwoMessageFrame = Hex({0, 0, 0, 0x1E, 0,    0, 0, 0, 9,    0, 0, 0, 9, 0, 0, 0, 1, 0, 1, 0x41,
-                                    0x78, 0x79, 0, 0, 0, 8, 0, 0, 0, 2, 0, 2, 0x42, 0x63});
+const Bytes kTwoMessageFrame = Hex({0, 0, 0,    0x1E, 0,    0, 0, 0, 9, 0, 0, 0, 9, 0, 0, 0,    1,
+                                    0, 1, 0x41, 0x78, 0x79, 0, 0, 0, 8, 0, 0, 0, 2, 0, 2, 0x42, 0x63});
 const std::vector<Message> kTwoMessages = {Message(9, "A", 1, ToBytes("xy")), Message(9, "Bc", 2, {})};
 
 TEST(ClientFrameTest, FramesNameRequestIdAndBody) {
@@ -82,13 +82,16 @@ TEST(ServerFrameTest, MalformedBatchesFailAndKeepEarlierMessages) {
       {"trailing bytes", Concat({Hex({0}), good, Hex({0, 0})}), 1},
       {"sub-message shorter than header", Concat({Hex({0}), good, Hex({0, 0, 0, 5, 0, 0, 0, 1, 0})}), 1},
       {"negative sub-message", Concat({Hex({0}), good, Hex({0xFF, 0xFF, 0xFF, 0xFF})}), 1},
-      {"sub-message longer than its batch", Concat({Hex({0}), good, Hex({0, 0, 0, 20, 0, 0, 0, 1, 0, 0})}), 1},
+      {"sub-message longer than its batch", Concat({Hex({0}), good, Hex({0, 0, 0, 20, 0, 0, 0, 1, 0, 0})}),
+       1},
       {"name past its sub-message", Concat({Hex({0}), good, Hex({0, 0, 0, 6, 0, 0, 0, 1, 0, 9})}), 1},
       {"flagged but not gzip", Concat({Hex({1}), good}), 0},
-      {"truncated gzip", [&] {
+      {"truncated gzip",
+       [&] {
          const Bytes z = util::GzipCompress(good);
          return Concat({Hex({1}), Bytes(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(z.size() / 2))});
-       }(), 0},
+       }(),
+       0},
       {"inflates past the cap", Concat({Hex({1}), util::GzipCompress(Bytes(4096, 0))}), 0, tight},
   };
   for (const auto& c : cases) {
@@ -116,7 +119,8 @@ std::vector<Bytes> Reassemble(FrameAssembler& assembler, const Bytes& stream, st
   std::vector<Bytes> frames;
   for (std::size_t at = 0; at < stream.size(); at += chunk) {
     const std::size_t n = std::min(chunk, stream.size() - at);
-    assembler.Append(ByteView(stream.data() + at, n), [&](ByteView f) { frames.emplace_back(f.begin(), f.end()); });
+    assembler.Append(ByteView(stream.data() + at, n),
+                     [&](ByteView f) { frames.emplace_back(f.begin(), f.end()); });
   }
   return frames;
 }
@@ -124,7 +128,8 @@ std::vector<Bytes> Reassemble(FrameAssembler& assembler, const Bytes& stream, st
 TEST(FrameAssemblerTest, SplitsAndCoalescedFramesComeOutWholeAndInOrder) {
   const Bytes second = EncodeServerFrame(10, {{Message(10, "later", 3, ToBytes("abc"))}}, false);
   const Bytes stream = Concat({kTwoMessageFrame, second});
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{5}, kTwoMessageFrame.size(), stream.size()}) {
+  for (std::size_t chunk :
+       {std::size_t{1}, std::size_t{3}, std::size_t{5}, kTwoMessageFrame.size(), stream.size()}) {
     FrameAssembler assembler;
     const auto frames = Reassemble(assembler, stream, chunk);
     ASSERT_EQ(frames.size(), 2u) << "chunk " << chunk;

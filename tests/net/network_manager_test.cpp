@@ -56,9 +56,7 @@ class NetworkManagerTest : public ::testing::Test {
     };
   }
 
-  std::vector<std::string> Log() {
-    return module_.As<lua::Table>().Get<std::vector<std::string>>("log");
-  }
+  std::vector<std::string> Log() { return module_.As<lua::Table>().Get<std::vector<std::string>>("log"); }
 
   // Runs frames until the module's log has `count` lines (bounded).
   bool FramesUntil(std::size_t count) {
@@ -215,16 +213,19 @@ TEST_F(NetworkManagerTest, ScriptsReachTheBoundTypes) {
       {"local b = Zentharo.ByteBuffer.New(); b:WriteInt(7); b:WriteString('abc')"
        " local r = Zentharo.ByteBuffer.New(b:ToBytes()); return r:ReadInt32() .. r:ReadString()",
        "7abc"},
-      {"local r = Zentharo.ByteBuffer.New('\\0\\0\\0\\2xyz'); return r:ReadBytes() .. r:ReadBytes(10)", "xyz"},
+      {"local r = Zentharo.ByteBuffer.New('\\0\\0\\0\\2xyz'); return r:ReadBytes() .. r:ReadBytes(10)",
+       "xyz"},
       {"local ok, e = pcall(function() Zentharo.ByteBuffer.New(''):ReadByte() end)"
        " return tostring(ok) .. ' ' .. tostring(e:find('end of the stream') ~= nil)",
        "false true"},
-      {"local ok = pcall(function() Zentharo.ByteBuffer.Create():WriteString(nil) end) return tostring(ok)", "false"},
+      {"local ok = pcall(function() Zentharo.ByteBuffer.Create():WriteString(nil) end) return tostring(ok)",
+       "false"},
       {"local b = Zentharo.ByteBuffer.Create(); b:Close()"
        " return tostring(pcall(function() b:WriteByte(1) end))",
        "false"},
       {"return tostring(Zentharo.BypassCertificate.Exist())", "true"},
-      {"return Zentharo.NetworkManager.ToPrettyString({A = '1'}) .. Zentharo.NetworkManager.ToPrettyString(nil)",
+      {"return Zentharo.NetworkManager.ToPrettyString({A = '1'}) .. "
+       "Zentharo.NetworkManager.ToPrettyString(nil)",
        "{ A=1 }null"},
       {"return tostring(Zentharo.NetworkManager.Instance.timeout)", "4"},
   };

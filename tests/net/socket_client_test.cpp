@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "net/frame_codec.hpp"
-#include "util/gzip.hpp"
 #include "socket_fixture.hpp"
+#include "util/gzip.hpp"
 
 namespace zt::net {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(SocketTest, CoalescedFramesAreDeliveredInFrameThenPayloadOrder) {
   std::vector<Message> expected;
   for (int packet = 1; packet <= 30; ++packet) {
     std::vector<Message> batch;
-    for (int k = 0; k < 3; ++k) batch.emplace_back(packet, "m" + std::to_string(k), packet * 10 + k, Bytes(packet, 'x'));
+    for (int k = 0; k < 3; ++k)
+      batch.emplace_back(packet, "m" + std::to_string(k), packet * 10 + k, Bytes(packet, 'x'));
     const Bytes frame = EncodeServerFrame(packet, batch, packet % 2 == 0);
     stream.insert(stream.end(), frame.begin(), frame.end());
     expected.insert(expected.end(), batch.begin(), batch.end());
@@ -74,8 +75,9 @@ TEST_F(SocketTest, ServerCloseRaisesDisconnectedOnce) {
   EXPECT_FALSE(client_.IsConnected());
   client_.Close(true);
   client_.WriteMessage(ToBytes("late"), "late", 1);  // no second event either
-  EXPECT_FALSE(PumpUntil(seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) > 1; },
-                         std::chrono::milliseconds(100)));
+  EXPECT_FALSE(PumpUntil(
+      seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) > 1; },
+      std::chrono::milliseconds(100)));
   EXPECT_TRUE(WarningLogged("ReceiveCallback failed, bytesRead = 0"));
 }
 
@@ -87,8 +89,9 @@ TEST_F(SocketTest, ClientCloseRaisesDisconnectedOnceAndEndsTheSession) {
   SocketClient::CloseSocket(true);
   ASSERT_TRUE(server_.WaitForEnded(1));
   ASSERT_TRUE(PumpUntil(seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) == 1; }));
-  EXPECT_FALSE(PumpUntil(seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) > 1; },
-                         std::chrono::milliseconds(100)));
+  EXPECT_FALSE(PumpUntil(
+      seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) > 1; },
+      std::chrono::milliseconds(100)));
   EXPECT_FALSE(client_.IsConnected());
 }
 
@@ -116,7 +119,8 @@ TEST_F(SocketTest, MalformedFramesCloseWithOneDisconnectedKeepingEarlierMessages
       {"length over the cap", withLength(1 << 20), 0},
       {"gzip bomb", EncodeServerFrameRaw(1, util::GzipCompress(Bytes(1 << 20, 0))), 0},
       {"not gzip", EncodeServerFrameRaw(1, good), 0},
-      {"sub-message longer than its batch", EncodeServerFrameRaw(0, concat(good, {0, 0, 0, 50, 0, 0, 0, 1, 0, 0})), 1},
+      {"sub-message longer than its batch",
+       EncodeServerFrameRaw(0, concat(good, {0, 0, 0, 50, 0, 0, 0, 1, 0, 0})), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,8 +132,9 @@ TEST_F(SocketTest, MalformedFramesCloseWithOneDisconnectedKeepingEarlierMessages
     EXPECT_EQ(seen.messages.size(), c.kept);
     EXPECT_TRUE(WarningLogged("ReceiveCallback Err: "));
     EXPECT_FALSE(client_.IsConnected());
-    EXPECT_FALSE(PumpUntil(seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) > 1; },
-                           std::chrono::milliseconds(50)));
+    EXPECT_FALSE(PumpUntil(
+        seen, [](const Seen& s) { return s.Count(ConnEvent::Disconnected) > 1; },
+        std::chrono::milliseconds(50)));
   }
 }
 
@@ -137,7 +142,8 @@ TEST_F(SocketTest, WriteWithoutConnectionDisconnectsOnlyAnOpenConnection) {
   // Before any connection there is nothing to close and nothing is queued.
   client_.WriteMessage(ToBytes("x"), "x", 1);
   Seen seen;
-  EXPECT_FALSE(PumpUntil(seen, [](const Seen& s) { return !s.events.empty(); }, std::chrono::milliseconds(50)));
+  EXPECT_FALSE(PumpUntil(
+      seen, [](const Seen& s) { return !s.events.empty(); }, std::chrono::milliseconds(50)));
   EXPECT_TRUE(WarningLogged("WriteMessage failed, workSocket is disconnected!"));
 
   // A name that cannot be framed fails the write and closes the connection once.
@@ -165,7 +171,8 @@ TEST_F(SocketTest, RefusedConnectRaisesDisconnectedBadPortRaisesNothing) {
   client_.ConnectServer("127.0.0.1", 70000);
   EXPECT_FALSE(SocketClient::tryConnecting());
   EXPECT_TRUE(WarningLogged("ConnectServer Err: "));
-  EXPECT_FALSE(PumpUntil(seen, [](const Seen& s) { return s.events.size() > 1; }, std::chrono::milliseconds(50)));
+  EXPECT_FALSE(PumpUntil(
+      seen, [](const Seen& s) { return s.events.size() > 1; }, std::chrono::milliseconds(50)));
 }
 
 TEST_F(SocketTest, ConnectsWhileConnectingAreIgnoredAndACloseThenIsSilent) {
@@ -180,7 +187,8 @@ TEST_F(SocketTest, ConnectsWhileConnectingAreIgnoredAndACloseThenIsSilent) {
   client_.Close(true);  // no event while connecting
   ASSERT_TRUE(testing::WaitNotConnecting());
   Seen seen;
-  EXPECT_FALSE(PumpUntil(seen, [](const Seen& s) { return !s.events.empty(); }, std::chrono::milliseconds(100)));
+  EXPECT_FALSE(PumpUntil(
+      seen, [](const Seen& s) { return !s.events.empty(); }, std::chrono::milliseconds(100)));
   EXPECT_EQ(server_.Accepted(), 0u);
 
   // The connect that ended that way leaves the client free to connect again.

@@ -23,7 +23,9 @@ namespace zt::net::testing {
 struct Seen {
   std::vector<ConnEvent> events;
   std::vector<Message> messages;
-  std::size_t Count(ConnEvent e) const { return static_cast<std::size_t>(std::count(events.begin(), events.end(), e)); }
+  std::size_t Count(ConnEvent e) const {
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), e));
+  }
 };
 
 // Moves whatever is queued into seen until pred holds or the time runs out.
@@ -82,7 +84,8 @@ class SocketTest : public ::testing::Test {
     const std::size_t before = server_.Accepted();
     const std::size_t connected = seen.Count(ConnEvent::Connected);
     client_.ConnectServer("127.0.0.1", server_.Port());
-    ASSERT_TRUE(PumpUntil(seen, [&](const Seen& s) { return s.Count(ConnEvent::Connected) == connected + 1; }));
+    ASSERT_TRUE(
+        PumpUntil(seen, [&](const Seen& s) { return s.Count(ConnEvent::Connected) == connected + 1; }));
     ASSERT_TRUE(server_.WaitForAccepted(before + 1));
     ASSERT_TRUE(client_.IsConnected());
   }

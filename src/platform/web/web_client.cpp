@@ -156,7 +156,8 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds_) * 1000L);
   if (request->method_ == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->requestBody_.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request->requestBody_.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->requestBody_.c_str());
   }
   for (const auto& [name, value] : request->requestHeaders_) {
@@ -215,7 +216,8 @@ void WebClient::Finish(void* easy, int code) {
   if (result == CURLE_OK) {
     if (status >= 400) {
       request.result_ = WebResult::ProtocolError;
-      request.error_ = request.statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : request.statusLine_;
+      request.error_ =
+          request.statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : request.statusLine_;
     } else {
       request.result_ = WebResult::Success;
     }

@@ -26,7 +26,8 @@ bool WebRequestDone::Ready(const RoutineTime& now) {
   return request_->isDone();
 }
 
-WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url)
+    : method_(std::move(method)), url_(std::move(url)) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
@@ -63,6 +64,8 @@ void WebRequest::Send() {
   WebClient::Instance().Start(shared_from_this());
 }
 
-void WebRequest::Abort() { WebClient::Instance().Abort(*this); }
+void WebRequest::Abort() {
+  WebClient::Instance().Abort(*this);
+}
 
 }  // namespace zt::platform

@@ -62,7 +62,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Headers of the final answer, in the order received.
   const WebHeaders& responseHeaders() const { return responseHeaders_; }
 
-  WebRequestDone AsRoutineWait() const { return WebRequestDone(std::const_pointer_cast<WebRequest>(shared_from_this())); }
+  WebRequestDone AsRoutineWait() const {
+    return WebRequestDone(std::const_pointer_cast<WebRequest>(shared_from_this()));
+  }
 
  private:
   friend class WebClient;

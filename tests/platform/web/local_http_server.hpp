@@ -81,7 +81,8 @@ class LocalHttpServer {
     server_->Get("/to-http", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://127.0.0.1:1/echo");
     });
-    server_->Get("/to-echo", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+    server_->Get("/to-echo",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
     port_ = server_->bind_to_any_port("127.0.0.1");  // bound and listening: connects queue until accepted
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only reaches a server that is already running.

@@ -46,7 +46,8 @@ inline TestCertificate MakeSelfSignedCertificate(const std::filesystem::path& fo
   X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(cert.get(), name);
   certificate_detail::AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
   certificate_detail::AddExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1");
@@ -63,6 +64,5 @@ inline TestCertificate MakeSelfSignedCertificate(const std::filesystem::path& fo
   std::fclose(f);
   return out;
 }
-
 
 }  // namespace zt::testing

@@ -31,10 +31,12 @@ find_path(STB_INCLUDE stb/stb_image.h REQUIRED)
 add_library(zt_stb INTERFACE)
 target_include_directories(zt_stb SYSTEM INTERFACE ${STB_INCLUDE}/stb)
 
+# Debian builds cpp-httplib as a shared library (with OpenSSL support); its header alone is not enough.
 find_path(HTTPLIB_INCLUDE httplib.h REQUIRED)
+find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 add_library(zt_httplib INTERFACE)
 target_compile_definitions(zt_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
-target_link_libraries(zt_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+target_link_libraries(zt_httplib INTERFACE ${HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
 
 find_path(CLI11_INCLUDE CLI/CLI.hpp REQUIRED)
 add_library(zt_cli11 INTERFACE)

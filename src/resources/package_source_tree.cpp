@@ -54,13 +54,16 @@ platform::TemplateNode NodeFrom(const json& j) {
 platform::MaterialData MaterialFrom(const json& j) {
   platform::MaterialData data;
   data.shader = j.value("shader", std::string());
-  for (const auto& [k, v] : j.value("floats", json::object()).items()) data.floats[k] = v.get<float>();
-  for (const auto& [k, v] : j.value("vectors", json::object()).items()) {
+  // Kept in locals: items() refers into the object it iterates.
+  const json floats = j.value("floats", json::object());
+  const json vectors = j.value("vectors", json::object());
+  const json textures = j.value("textures", json::object());
+  for (const auto& [k, v] : floats.items()) data.floats[k] = v.get<float>();
+  for (const auto& [k, v] : vectors.items()) {
     json holder = {{"v", v}};
     data.vectors[k] = Floats<4>(holder, "v", {0, 0, 0, 0});
   }
-  for (const auto& [k, v] : j.value("textures", json::object()).items())
-    data.textures[k] = v.get<std::string>();
+  for (const auto& [k, v] : textures.items()) data.textures[k] = v.get<std::string>();
   data.keywords = j.value("keywords", std::vector<std::string>());
   return data;
 }

@@ -1,6 +1,7 @@
 // gameclient: the headless client. See --help.
 #include <csignal>
 
+#include "boot_startup.hpp"
 #include "options.hpp"
 #include "runner.hpp"
 #include "startup.hpp"
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, zt::gameclient::Runner::RequestStop);
   std::signal(SIGTERM, zt::gameclient::Runner::RequestStop);
   zt::gameclient::Runner runner(std::get<zt::gameclient::RunnerOptions>(parsed),
-                                zt::gameclient::DefaultStartup);
+                                zt::gameclient::BootStartup);
   return runner.Run();
 }

@@ -3,13 +3,15 @@
 // replace the class the toolkit creates for every loader (UIObjectFactory::SetLoaderExtension).
 #include <string>
 
+#include "platform/ui/g_object.hpp"
+
 namespace zt::platform {
 
-class GLoader {
+class GLoader : public GObject {
  public:
-  virtual ~GLoader() = default;
+  static constexpr const char* kTypeName = "GLoader";
   // The class name as scripts and the trace see it.
-  virtual std::string TypeName() const { return "GLoader"; }
+  std::string TypeName() const override { return kTypeName; }
 
   const std::string& url() const { return url_; }
   virtual void SetUrl(std::string url) { url_ = std::move(url); }

@@ -1,13 +1,18 @@
 #pragma once
-// The root of the UI toolkit's display tree. Its size is the screen's in design units: the
-// screen size divided by the content scale factor.
+// The root of the UI toolkit's display tree: the component that holds every shown view and
+// dialog. Its size is the screen's in design units: the screen size divided by the content scale
+// factor.
 #include "platform/ui/content_scaler.hpp"
+#include "platform/ui/g_component.hpp"
 
 namespace zt::platform {
 
-class GRoot {
+class GRoot : public GComponent {
  public:
   static GRoot& inst();
+
+  static constexpr const char* kTypeName = "GRoot";
+  std::string TypeName() const override { return kTypeName; }
 
   // Sets the design resolution and match mode for the current screen (recorded in the trace).
   void SetContentScaleFactor(int designResolutionX, int designResolutionY, ScreenMatchMode mode);
@@ -15,8 +20,8 @@ class GRoot {
   float ContentScaleFactor() const;
 
   // Width and height in design units (the current engine's screen).
-  float width() const;
-  float height() const;
+  float width() const override;
+  float height() const override;
 
  private:
   GRoot() = default;

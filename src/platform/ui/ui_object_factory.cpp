@@ -1,8 +1,12 @@
 #include "platform/ui/ui_object_factory.hpp"
 
+#include <map>
 #include <utility>
 
 #include "platform/core/call_trace.hpp"
+#include "platform/ui/g_button.hpp"
+#include "platform/ui/g_progress_bar.hpp"
+#include "platform/ui/ui_errors.hpp"
 
 namespace zt::platform {
 namespace {
@@ -12,27 +16,76 @@ struct LoaderClass {
   UIObjectFactory::LoaderCreator creator;
 };
 
-LoaderClass& Current() {
-  static LoaderClass loader;
-  return loader;
+struct Extensions {
+  LoaderClass loader;
+  std::map<std::string, UIObjectFactory::ComponentCreator, std::less<>> items;
+};
+
+Extensions& Current() {
+  static Extensions extensions;
+  return extensions;
+}
+
+template <class T>
+std::shared_ptr<GComponent> Checked(std::shared_ptr<GComponent> object, const PackageItem& item) {
+  if (!std::dynamic_pointer_cast<T>(object))
+    throw InvalidCastError(item.URL() + " (" + std::string(ItemTypeName(item.description->type)) + " \"" +
+                           item.description->name + "\"): class " + object->TypeName() + " is not a " +
+                           T::kTypeName);
+  return object;
 }
 
 }  // namespace
 
 void UIObjectFactory::SetLoaderExtension(std::string typeName, LoaderCreator creator) {
   Trace().Record("ui", "UIObjectFactory.SetLoaderExtension", typeName);
-  Current() = {std::move(typeName), std::move(creator)};
+  Current().loader = {std::move(typeName), std::move(creator)};
 }
 
 std::string UIObjectFactory::LoaderExtension() {
-  return Current().creator ? Current().typeName : "GLoader";
+  return Current().loader.creator ? Current().loader.typeName : "GLoader";
 }
 
 std::unique_ptr<GLoader> UIObjectFactory::NewLoader() {
-  if (Current().creator) {
-    if (auto loader = Current().creator()) return loader;
+  if (Current().loader.creator) {
+    if (auto loader = Current().loader.creator()) return loader;
   }
   return std::make_unique<GLoader>();
+}
+
+void UIObjectFactory::SetPackageItemExtension(std::string url, ComponentCreator creator) {
+  Trace().Record("ui", "UIObjectFactory.SetPackageItemExtension", url);
+  Current().items[std::move(url)] = std::move(creator);
+}
+
+bool UIObjectFactory::HasPackageItemExtension(std::string_view url) {
+  return Current().items.find(url) != Current().items.end();
+}
+
+std::shared_ptr<GComponent> UIObjectFactory::NewObject(const PackageItem& item) {
+  std::shared_ptr<GComponent> object;
+  if (auto it = Current().items.find(item.URL()); it != Current().items.end() && it->second)
+    object = it->second();
+  const ItemType type = item.description->type;
+  if (!object) {
+    switch (type) {
+      case ItemType::Button:
+        return std::make_shared<GButton>();
+      case ItemType::ProgressBar:
+        return std::make_shared<GProgressBar>();
+      case ItemType::Component:
+        return std::make_shared<GComponent>();
+    }
+  }
+  switch (type) {
+    case ItemType::Button:
+      return Checked<GButton>(std::move(object), item);
+    case ItemType::ProgressBar:
+      return Checked<GProgressBar>(std::move(object), item);
+    case ItemType::Component:
+      break;
+  }
+  return object;
 }
 
 void UIObjectFactory::Clear() {

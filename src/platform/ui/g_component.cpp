@@ -1,0 +1,155 @@
+#include "platform/ui/g_component.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/g_button.hpp"
+#include "platform/ui/g_graph.hpp"
+#include "platform/ui/g_image.hpp"
+#include "platform/ui/g_loader.hpp"
+#include "platform/ui/g_text_field.hpp"
+#include "platform/ui/ui_object_factory.hpp"
+#include "platform/ui/ui_package.hpp"
+
+namespace zt::platform {
+
+void GComponent::CheckAddable(const std::shared_ptr<GObject>& child) const {
+  if (!child) throw std::invalid_argument(TypeName() + ".AddChild: the child is null");
+  if (child->isDisposed()) throw std::invalid_argument(TypeName() + ".AddChild: the child is disposed");
+  for (const GComponent* c = this; c; c = c->parent())
+    if (c == child.get())
+      throw std::invalid_argument(TypeName() + ".AddChild: a component cannot hold itself or an ancestor");
+}
+
+void GComponent::AddChild(std::shared_ptr<GObject> child) {
+  CheckAddable(child);
+  if (child->parent() == this) RemoveChild(child.get());
+  AddChildAt(std::move(child), numChildren());
+}
+
+void GComponent::AddChildAt(std::shared_ptr<GObject> child, int index) {
+  CheckAddable(child);
+  if (child->parent() == this) RemoveChild(child.get());
+  if (index < 0 || index > numChildren())
+    throw std::out_of_range(TypeName() + ".AddChildAt: index " + std::to_string(index) + " outside 0.." +
+                            std::to_string(numChildren()));
+  child->RemoveFromParent();
+  child->parent_ = this;
+  children_.insert(children_.begin() + index, std::move(child));
+}
+
+void GComponent::RemoveChild(GObject* child, bool dispose) {
+  const int index = GetChildIndex(child);
+  if (index < 0) return;
+  std::shared_ptr<GObject> removed = children_[static_cast<std::size_t>(index)];
+  children_.erase(children_.begin() + index);
+  removed->parent_ = nullptr;
+  if (dispose) removed->Dispose();
+}
+
+void GComponent::RemoveChildren(bool dispose) {
+  std::vector<std::shared_ptr<GObject>> removed;
+  removed.swap(children_);
+  for (auto& child : removed) {
+    child->parent_ = nullptr;
+    if (dispose) child->Dispose();
+  }
+}
+
+std::shared_ptr<GObject> GComponent::GetChildAt(int index) const {
+  if (index < 0 || index >= numChildren())
+    throw std::out_of_range(TypeName() + " has no child " + std::to_string(index) + " (it has " +
+                            std::to_string(numChildren()) + ")");
+  return children_[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<GObject> GComponent::GetChild(std::string_view name) const {
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c->name() == name; });
+  return it == children_.end() ? nullptr : *it;
+}
+
+int GComponent::GetChildIndex(const GObject* child) const {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+  return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
+}
+
+std::shared_ptr<Controller> GComponent::GetControllerAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(controllers_.size()))
+    throw std::out_of_range(TypeName() + " has no controller " + std::to_string(index) + " (it has " +
+                            std::to_string(controllers_.size()) + ")");
+  return controllers_[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Controller> GComponent::GetController(std::string_view name) const {
+  auto it = std::find_if(controllers_.begin(), controllers_.end(),
+                         [&](const auto& c) { return c->name() == name; });
+  return it == controllers_.end() ? nullptr : *it;
+}
+
+std::shared_ptr<Transition> GComponent::GetTransition(std::string_view name) const {
+  auto it = std::find_if(transitions_.begin(), transitions_.end(),
+                         [&](const auto& t) { return t->name() == name; });
+  return it == transitions_.end() ? nullptr : *it;
+}
+
+void GComponent::ConstructFromResource(const PackageItem& item) {
+  if (!resourceURL().empty()) throw std::logic_error(TypeName() + " is already built from " + resourceURL());
+  SetResourceURL(item.URL());
+  SetName(item.description->name);
+  SetSize(item.description->width, item.description->height);
+  ConstructFromDescription(item);
+}
+
+namespace {
+
+std::shared_ptr<GObject> MakeChild(const PackageItem& item, const ChildDescription& child) {
+  switch (child.kind) {
+    case ChildKind::Image:
+      return std::make_shared<GImage>();
+    case ChildKind::Graph:
+      return std::make_shared<GGraph>();
+    case ChildKind::Text: {
+      auto text = std::make_shared<GTextField>();
+      text->SetText(child.text);
+      return text;
+    }
+    case ChildKind::Loader: {
+      std::shared_ptr<GLoader> loader = UIObjectFactory::NewLoader();
+      loader->SetUrl(child.url);
+      return loader;
+    }
+    case ChildKind::Instance: {
+      auto component = item.owner->CreateObjectOfItem(child.src);
+      if (child.title) {
+        if (auto button = std::dynamic_pointer_cast<GButton>(component)) button->SetTitle(*child.title);
+      }
+      return component;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void GComponent::ConstructFromDescription(const PackageItem& item) {
+  const ItemDescription& d = *item.description;
+  for (const auto& c : d.controllers) controllers_.push_back(std::make_shared<Controller>(c.name, c.pages));
+  for (const auto& c : d.children) {
+    std::shared_ptr<GObject> child = MakeChild(item, c);
+    child->SetName(c.name);
+    child->SetXY(c.x.value_or(0), c.y.value_or(0));
+    child->SetSize(c.width.value_or(child->width()), c.height.value_or(child->height()));
+    child->SetVisible(c.visible);
+    AddChild(std::move(child));
+  }
+  for (const auto& name : d.transitions) transitions_.push_back(std::make_shared<Transition>(name));
+}
+
+void GComponent::OnDispose() {
+  RemoveChildren(true);
+  controllers_.clear();
+  transitions_.clear();
+}
+
+}  // namespace zt::platform

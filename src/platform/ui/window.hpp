@@ -1,0 +1,36 @@
+#pragma once
+// A window: a component with a content pane that is shown on the root above everything else and
+// hidden again. Windows are shared objects (made with std::make_shared).
+#include <memory>
+#include <string>
+
+#include "platform/ui/g_component.hpp"
+
+namespace zt::platform {
+
+class Window : public GComponent {
+ public:
+  static constexpr const char* kTypeName = "Window";
+  std::string TypeName() const override { return kTypeName; }
+
+  const std::shared_ptr<GComponent>& contentPane() const { return contentPane_; }
+  // The pane becomes the window's only child and gives the window its size; null removes it.
+  void SetContentPane(std::shared_ptr<GComponent> pane);
+
+  // Adds the window to the root on top of the others (again on top when it is already shown), then
+  // OnShown. std::logic_error for a window that is not a shared object. Recorded in the trace.
+  void Show();
+  // Removes it from the root, then OnHide; nothing when it is not shown. Recorded in the trace.
+  void Hide();
+  bool isShowing() const;
+
+ protected:
+  virtual void OnShown() {}
+  virtual void OnHide() {}
+  void OnDispose() override;
+
+ private:
+  std::shared_ptr<GComponent> contentPane_;
+};
+
+}  // namespace zt::platform

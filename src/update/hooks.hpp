@@ -8,6 +8,9 @@ namespace zt::update {
 struct UpdateHooks {
   // The boot component's GotoGame: enter the game. Default: nothing happens.
   std::function<void()> gotoGame;
+  // The UI layer's FUIUtils.QuitGame, pressed on the loading view's dialogs. Default: the engine
+  // quits with status 0.
+  std::function<void()> quitGame;
 };
 
 UpdateHooks& Hooks();

@@ -33,7 +33,12 @@ class BundleConfig {
   static void Reset();
 
   static inline std::optional<std::vector<BundleSetting>> cachedPacks;
-  // The script-to-bundle map ("filetobundle"), filled by the script loader.
+  // The script map: lower-case script path with ".lua" -> path whose first "/"-separated segment
+  // names the script bundle "ldt/<segment>". Read from the "filetobundle" text asset of the
+  // "confs" bundle on first use and kept until Reset. ResourceError when the "confs" bundle or
+  // its "filetobundle" asset is missing, or when an entry is not text; the JSON reader's error
+  // for text that is not JSON. Nothing is kept then.
+  static const std::map<std::string, std::string>& LuaFileMap();
   static inline std::optional<std::map<std::string, std::string>> LuaFileMapCache;
 };
 

@@ -12,6 +12,7 @@ ResourceHooks Defaults() {
   hooks.getLocalVersion = &ReadLocalVersionText;
   hooks.cleanHotUpdateStatus = [] {};
   hooks.lossTrackAddEvent = [](const std::string&, const std::string&, const std::string&) {};
+  hooks.releaseClock = [] { return 0.0; };
   return hooks;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Calls of the resource layer into layers above it (the version check and its funnel). The
-// update layer installs its own when it starts; tests install fakes. The defaults are harmless.
+// Calls of the resource layer into layers above it (the version check and its funnel, the
+// Lua-driven components' release clock). The layers above install their own when they start;
+// tests install fakes. The defaults are harmless.
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct ResourceHooks {
   // A funnel event (LossTrack.AddEvent(step, name, value)). Default: nothing.
   std::function<void(const std::string& step, const std::string& name, const std::string& value)>
       lossTrackAddEvent;
+  // The release clock of the timed bundle release (LuaBehaviour.currentTimer). Default: 0.
+  std::function<double()> releaseClock;
 };
 
 ResourceHooks& Hooks();

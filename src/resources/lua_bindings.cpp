@@ -171,6 +171,7 @@ void RegisterResourcesBindings(lua_State* L) {
   RegisterKResourceModule(L);
   RegisterBundleTypes(L);
   RegisterResMgr(L);
+  RegisterResMgrLoadingBindings(L);
 }
 
 }  // namespace zt::resources

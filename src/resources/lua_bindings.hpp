@@ -7,5 +7,10 @@
 namespace zt::resources {
 
 void RegisterResourcesBindings(lua_State* L);
+// The part of Zentharo.ResMgr that loads and counts bundles and assets, releases them on the
+// timed schedules and reads scripts, the protocol archive and string tables; with the asset
+// classes it hands out and its records (Zentharo.ISAsset, Zentharo.ResMgr.RefInfo). Called by
+// RegisterResourcesBindings.
+void RegisterResMgrLoadingBindings(lua_State* L);
 
 }  // namespace zt::resources

@@ -2,6 +2,7 @@
 
 #include "resources/bundle_config.hpp"
 #include "resources/k_resource_module.hpp"
+#include "resources/loaded_s_assets.hpp"
 
 namespace zt::resources {
 namespace {
@@ -30,6 +31,12 @@ void ResMgr::ResetForTests() {
   _mainAssetBundle.reset();
   _assetBundleManifest.reset();
   bundleNameAndHash.clear();
+  loadedBundles.clear();
+  bundleRefs.clear();
+  dependencyHolds.clear();
+  CleanTypedCaches();
+  pbFile.reset();
+  I18nList.clear();
   BundleConfig::Reset();
 }
 

@@ -1,0 +1,209 @@
+// Loaded bundles, their dependencies and their reference records. The counting rules are in
+// res_mgr.hpp beside the tables.
+#include <algorithm>
+#include <vector>
+
+#include "logging/log.hpp"
+#include "platform/assets/texture.hpp"
+#include "resources/bundle_config.hpp"
+#include "resources/errors.hpp"
+#include "resources/k_resource_module.hpp"
+#include "resources/loaded_s_assets.hpp"
+#include "resources/res_mgr.hpp"
+#include "util/bundle_offset.hpp"
+#include "util/util.hpp"
+
+namespace zt::resources {
+namespace {
+
+using logging::Log;
+
+bool IsLive(const std::shared_ptr<platform::AssetBundle>& bundle) {
+  return bundle && bundle->Alive();
+}
+
+std::shared_ptr<platform::AssetBundle> ReadBundleFile(const std::string& relPath, bool containDocFiles) {
+  if (ResMgr::IsReadDirect() && containDocFiles) {
+    const std::string path = "Assets/StreamingAssets/" + KResourceModule::BundlesPathRelative() + relPath;
+    const auto offset = static_cast<std::int64_t>(util::BundleOffset::Offset(relPath));
+    return platform::AssetBundle::LoadFromFile(path, 0, static_cast<std::uint64_t>(offset));
+  }
+  return ResMgr::LoadBundleFromFile(relPath, containDocFiles);
+}
+
+// One count less on a dependency; unloads it at zero. A dependency without a record (unloaded
+// by force meanwhile) is skipped.
+void ReleaseHeldDependency(const std::string& dependency) {
+  auto info = ResMgr::GetRefInfo(dependency);
+  if (!info || info->RefCount == 0) return;
+  if (--info->RefCount == 0) ResMgr::UnloadBundle(dependency);
+}
+
+}  // namespace
+
+void CleanTypedCaches() {
+  LoadedSAssets::Clean<platform::ObjectTemplate>();
+  LoadedSAssets::Clean<platform::Texture2D>();
+  LoadedSAssets::Clean<platform::Material>();
+  LoadedSAssets::Clean<platform::SpriteAtlas>();
+  LoadedSAssets::Clean<platform::Sprite>();
+  LoadedSAssets::Clean<platform::TextAsset>();
+  LoadedSAssets::Clean<platform::AudioClip>();
+  LoadedSAssets::Clean<platform::AnimationClip>();
+  LoadedSAssets::Clean<platform::AnimatorController>();
+}
+
+std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view relPathView, bool isDep) {
+  const std::string relPath(relPathView);
+  auto found = loadedBundles.find(relPath);
+  if (found != loadedBundles.end() && IsLive(found->second)) return found->second;
+  // Checked before anything changes, so a failed load leaves no bundle without its dependencies.
+  if (!_assetBundleManifest)
+    throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " + relPath);
+  if (found != loadedBundles.end()) loadedBundles.erase(found);
+
+  auto bundle = ReadBundleFile(relPath, relPath.starts_with("dynamicres/"));
+  if (!bundle) {
+    // A file-unloaded bundle that cannot be read again and that nothing counts holds nothing.
+    if (!bundleRefs.count(relPath)) releaseDeps(relPath);
+    return nullptr;
+  }
+  loadedBundles[relPath] = bundle;
+  Instance()->RemoveBundleReleaseMapByRelPath(relPath);
+  if (isDep) RetainBundle(relPath, nullptr);
+  loadDepsSync(relPath);
+  return bundle;
+}
+
+void ResMgr::loadDepsSync(std::string_view relativeUrl) {
+  const std::string holder(relativeUrl);
+  if (!_assetBundleManifest)
+    throw ResourceError("loadDepsSync: no manifest has been preloaded to load the dependencies of " + holder);
+  const auto dependencies = _assetBundleManifest->GetAllDependencies(GetHashBundleName(LowerPath(holder)));
+  for (const auto& dependency : dependencies) {
+    if (!LoadBundleSync(dependency, false)) continue;
+    auto& held = dependencyHolds[holder];
+    if (std::find(held.begin(), held.end(), dependency) != held.end()) continue;
+    held.push_back(dependency);
+    RetainBundle(dependency, nullptr);
+  }
+}
+
+void ResMgr::RetainBundle(std::string_view relPathView, const std::shared_ptr<ISAsset>& asset) {
+  const std::string relPath(relPathView);
+  auto& info = bundleRefs[relPath];
+  if (!info) {
+    info = std::make_shared<RefInfo>();
+    info->RelPath = relPath;
+  }
+  ++info->RefCount;
+  info->UsedAt = util::Util::GetTimestamp();
+  if (asset) info->Assets.insert(asset);
+}
+
+void ResMgr::ReleaseBundle(std::string_view relPathView) {
+  const std::string relPath(relPathView);
+  auto info = GetRefInfo(relPath);
+  if (!info) {
+    Log::Debug("ReleaseBundle failed: {0} not exist!", relPath);
+    return;
+  }
+  if (info->RefCount == 0) {
+    Log::Debug("ReleaseBundle failed: {0} refCount is zero!", relPath);
+    return;
+  }
+  if (--info->RefCount == 0) UnloadBundle(relPath);
+}
+
+void ResMgr::releaseDeps(std::string_view relPathView) {
+  auto found = dependencyHolds.find(std::string(relPathView));
+  if (found == dependencyHolds.end()) return;
+  const std::vector<std::string> held = std::move(found->second);
+  dependencyHolds.erase(found);
+  for (const auto& dependency : held) ReleaseHeldDependency(dependency);
+}
+
+void ResMgr::UnloadBundle(std::string_view relPathView) {
+  const std::string relPath(relPathView);
+  if (auto found = bundleRefs.find(relPath); found != bundleRefs.end()) {
+    const auto info = found->second;
+    bundleRefs.erase(found);
+    // Del takes a record out of Assets, so walk a copy.
+    const std::vector<std::shared_ptr<ISAsset>> assets(info->Assets.begin(), info->Assets.end());
+    for (const auto& asset : assets) asset->Del();
+    // The counts that holders had on this bundle went with its record.
+    for (auto& [holder, held] : dependencyHolds) std::erase(held, relPath);
+  }
+  if (auto found = loadedBundles.find(relPath); found != loadedBundles.end()) {
+    const auto bundle = found->second;
+    loadedBundles.erase(found);
+    if (IsLive(bundle)) bundle->Unload(true);
+  }
+  releaseDeps(relPath);
+}
+
+void ResMgr::UnloadBundleByName(std::string_view name) {
+  UnloadBundle(GetBundleName(name));
+}
+
+bool ResMgr::UnloadBundleSelfReturn(std::string_view relPath) {
+  auto found = loadedBundles.find(std::string(relPath));
+  if (found == loadedBundles.end() || !IsLive(found->second)) return false;
+  found->second->Unload(false);
+  return true;
+}
+
+void ResMgr::UnloadBundleSelf(std::string_view relPath) {
+  UnloadBundleSelfReturn(relPath);
+}
+
+void ResMgr::UnloadBundleOnlyRes(std::string_view relPath) {
+  UnloadBundleSelfReturn(relPath);
+}
+
+void ResMgr::UnloadBundleSelfByName(std::string_view name) {
+  UnloadBundleSelfReturn(GetBundleName(name));
+}
+
+void ResMgr::UnloadBundleOnlyResByName(std::string_view name) {
+  UnloadBundleSelfReturn(GetBundleName(name));
+}
+
+bool ResMgr::UnloadBundleSelfByNameReturn(std::string_view name) {
+  return UnloadBundleSelfReturn(GetBundleName(name));
+}
+
+std::shared_ptr<platform::AssetBundle> ResMgr::GetRelPathBundle(std::string_view relPath) {
+  auto found = loadedBundles.find(std::string(relPath));
+  return found != loadedBundles.end() && IsLive(found->second) ? found->second : nullptr;
+}
+
+bool ResMgr::GetRelPathBundleLoaded(std::string_view relPath) {
+  return GetRelPathBundle(relPath) != nullptr;
+}
+
+std::shared_ptr<RefInfo> ResMgr::GetRefInfo(std::string_view relPath) {
+  auto found = bundleRefs.find(std::string(relPath));
+  return found == bundleRefs.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ResMgr::HeldDependencies(std::string_view relPath) {
+  auto found = dependencyHolds.find(std::string(relPath));
+  return found == dependencyHolds.end() ? std::vector<std::string>{} : found->second;
+}
+
+void ResMgr::DisposeAll() {
+  loadedBundles.clear();
+  CleanTypedCaches();
+  bundleRefs.clear();
+  dependencyHolds.clear();
+  _mainAssetBundle.reset();
+  _assetBundleManifest.reset();
+  ConfBundle.reset();
+  platform::AssetBundle::UnloadAllAssetBundles(true);
+  platform::UnloadUnusedAssets();
+  bundleSettings.reset();
+  BundleConfig::Reset();
+}
+
+}  // namespace zt::resources

@@ -4,6 +4,7 @@
 #include "boot/boot_trace.hpp"
 #include "boot/main.hpp"
 #include "boot/resource_access.hpp"
+#include "boot/version_check.hpp"
 #include "logging/crash_reporter.hpp"
 #include "logging/log.hpp"
 #include "platform/core/log_console.hpp"
@@ -55,8 +56,7 @@ void Main::StartCheckUpdate() {
   LoadingTip("init manifest");
   PreloadManifest();
   LoadingTip("check downloading");
-  RecordStep("GameVersion.CheckUpdate");
-  update::GameVersion::CheckUpdate();
+  boot::CheckUpdate();
 }
 
 namespace {

@@ -4,15 +4,17 @@
 
 #include "boot/boot_trace.hpp"
 #include "platform/text/number_format.hpp"
+#include "resources/k_resource_module.hpp"
+#include "resources/res_mgr.hpp"
 
 namespace zt::boot {
 namespace {
 
 ResourceAccess Defaults() {
   ResourceAccess access;
-  access.createResourceRoots = [] {};
-  access.setFileSearchStrategy = [] {};
-  access.preloadManifest = [] {};
+  access.createResourceRoots = [] { resources::KResourceModule::Instance(false); };
+  access.setFileSearchStrategy = [] { resources::ResMgr::SetFileSearchStrategy(); };
+  access.preloadManifest = [] { resources::ResMgr::PreloadManifest(); };
   access.getSpriteAtlas = [](const std::string&, const std::string&) { return nullptr; };
   access.instantiatePrefab = [](const std::string&) { return platform::Handle<platform::GameObject>{}; };
   access.realeaseBundleHandle = [](double) {};

@@ -1,17 +1,22 @@
 #include "boot_fixture.hpp"
 
+#include <filesystem>
+
 #include "boot/lua_behaviour.hpp"
 #include "boot/main.hpp"
 #include "boot/resource_access.hpp"
 #include "boot/start_game.hpp"
+#include "boot/version_check.hpp"
 #include "boot/xlua_event.hpp"
 #include "lua/hooks.hpp"
+#include "platform/assets/asset_bundle.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/java/android_player.hpp"
 #include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
 #include "platform/ui/g_root.hpp"
+#include "resources/resources_testing.hpp"
 #include "update/gate_config.hpp"
 #include "update/hooks.hpp"
 #include "update/hu_loading.hpp"
@@ -38,13 +43,20 @@ void ResetBootState() {
 }  // namespace
 
 BootTest::BootTest() {
-  // A package with its server configuration, read through the package helper, and a headless
-  // Android player for the SDK's calls (funnel reports among them).
-  temp().Write("package/config.json", R"({"Develop": {}, "Production": {}})");
+  // A copy of the example package (its configuration, version files, manifest and built-in
+  // resources) read through the package helper, and a headless Android player for the SDK's calls
+  // (funnel reports among them).
+  resources::ResetResourceState();
+  std::filesystem::copy(std::filesystem::path(ZT_SOURCE_DIR) / "examples" / "package",
+                        temp().Path() / "package", std::filesystem::copy_options::recursive);
   platform::InstallPackageAssets(temp().Path() / "package");
   WriteScript("init.lua", "-- an entry module that starts nothing\n");
   platform::InstallAndroidPlayer();
   InstallHooks(temp().Path() / "package");
+  // The version check answers "no update" at once, without a gate server.
+  CheckUpdateCall() = [] {
+    if (Main* main = Main::Instance.Get()) main->GotoGame();
+  };
   lua::LuaModule::ReCreate();
   ResetBootState();
   platform::Trace().Clear();
@@ -54,6 +66,9 @@ BootTest::BootTest() {
 BootTest::~BootTest() {
   // Objects still alive are destroyed with the engine, after this; their Lua hooks still run.
   ResetBootState();
+  platform::AssetBundle::UnloadAllAssetBundles(true);
+  resources::ResetResourceState();
+  RestoreDefaultCheckUpdate();
   update::RestoreDefaultHooks();
   util::RestoreDefaultHooks();
   platform::Java().Reset();
@@ -65,14 +80,6 @@ void BootTest::WriteScript(const std::string& relPath, const std::string& code) 
 
 void BootTest::RunLua(const std::string& code) {
   lua::Run(lua::LuaModule::Instance().L(), code, "=test");
-}
-
-std::vector<std::string> BootTest::TraceOf(std::initializer_list<std::string_view> layers) {
-  std::vector<std::string> out;
-  for (const auto& entry : platform::Trace().Entries())
-    for (auto layer : layers)
-      if (entry.layer == layer) out.push_back(entry.Text());
-  return out;
 }
 
 std::vector<std::string> BootTest::ConsoleMessages() {

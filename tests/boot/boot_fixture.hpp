@@ -1,9 +1,9 @@
 #pragma once
-// A fresh engine with the boot layer's hooks installed on a temporary package folder, a fresh
-// Lua environment, and the boot layer's process-wide state back at its start values.
+// A fresh engine on a temporary copy of the example package, the boot layer's hooks installed on
+// it, a version check that answers "no update" at once, a fresh Lua environment, and the boot
+// layer's process-wide state back at its start values.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +14,6 @@ namespace zt::boot {
 
 class BootTest : public zt::testing::EngineTest {
  public:
-  // The trace's printed entries of these layers, in order.
-  static std::vector<std::string> TraceOf(std::initializer_list<std::string_view> layers);
   // The console's messages of every type, in order.
   static std::vector<std::string> ConsoleMessages();
 

@@ -21,6 +21,9 @@ using platform::SpriteAtlas;
 class LuaGameTest : public BootTest {
  protected:
   LuaGameTest() {
+    // What the boot has done before it enters the game.
+    CreateResourceRoots();
+    SetFileSearchStrategy();
     atlas_ = std::make_shared<SpriteAtlas>("ui_main", std::make_shared<platform::Texture2D>("ui_main", 4, 4),
                                            std::vector<platform::SpriteFrame>{});
     Resources().getSpriteAtlas = [this](const std::string& path, const std::string& extension) {

@@ -25,9 +25,18 @@ namespace {
 using platform::Handle;
 using platform::ScreenMatchMode;
 
-// The layers whose calls make up the start-up.
+// The start-up as the boot makes it: its own steps, the engine's, and its calls into the UI
+// toolkit (the loading view's own toolkit calls are left out).
 std::vector<std::string> StartTrace() {
-  return BootTest::TraceOf({"ui", "boot", "engine"});
+  std::vector<std::string> out;
+  for (const auto& entry : platform::Trace().Entries()) {
+    const bool bootUi =
+        entry.layer == "ui" &&
+        (entry.detail.rfind("fonts/", 0) == 0 || entry.call == "FontManager.RegisterFont" ||
+         entry.call == "GRoot.SetContentScaleFactor" || entry.call == "UIObjectFactory.SetLoaderExtension");
+    if (entry.layer == "boot" || entry.layer == "engine" || bootUi) out.push_back(entry.Text());
+  }
+  return out;
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {

@@ -1,11 +1,14 @@
-// Local servers for development: the game server for now; the gate and the content host join as
-// their own files. Listens on 127.0.0.1 by default and prints every port it bound.
+// Local servers for development: the game server and the gate ("/auth/checkupdate"); the content
+// host joins as its own file. Listens on 127.0.0.1 by default and prints every port it bound.
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
+#include <httplib.h>
 #include <CLI/CLI.hpp>
 
+#include "devservers/check_update_endpoint.hpp"
 #include "devservers/game_server.hpp"
 
 int main(int argc, char** argv) {
@@ -16,7 +19,45 @@ int main(int argc, char** argv) {
   app.add_option("--host", host, "Address to listen on")->capture_default_str();
   app.add_option("--game-port", gamePort, "Game server port (0: any free port)")->check(CLI::Range(0, 65535));
   app.add_flag("--compress", compress, "gzip-compress the game server's echo batches");
+  int gatePort = 0;
+  std::string checkScript;
+  zt::devservers::CheckUpdateAnswer answer;
+  bool whiteDevice = false;
+  std::string country;
+  std::string fault = "none";
+  app.add_option("--gate-port", gatePort, "Gate port (0: any free port)")->check(CLI::Range(0, 65535));
+  app.add_option("--checkupdate-script", checkScript, "JSON file of the gate's check-update answers")
+      ->check(CLI::ExistingFile);
+  app.add_option("--update-type", answer.updateType, "Check-update answer: updateType")
+      ->capture_default_str();
+  app.add_option("--target", answer.target, "Check-update answer: target version");
+  app.add_option("--country", country, "Check-update answer: country");
+  app.add_flag("--white-device", whiteDevice, "Check-update answer: isWhiteDevice \"true\"");
+  app.add_option("--checkupdate-fault", fault,
+                 "Check-update fault: none, delay, http-error, drop, bad-json, missing-key")
+      ->capture_default_str();
+  app.add_option("--checkupdate-delay", answer.delaySeconds, "Seconds the delay fault waits")
+      ->capture_default_str();
+  app.add_option("--checkupdate-status", answer.httpStatus, "Status of the http-error fault")
+      ->check(CLI::Range(100, 599))
+      ->capture_default_str();
+  app.add_option("--checkupdate-missing-key", answer.missingKey, "Key the missing-key fault leaves out")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+
+  zt::devservers::CheckUpdateEndpoint checkUpdate;
+  try {
+    if (whiteDevice) answer.isWhiteDevice = "true";
+    if (!country.empty()) answer.country = country;
+    answer.fault = zt::devservers::FaultFromName(fault);
+    if (checkScript.empty())
+      checkUpdate.SetAnswer(answer);
+    else
+      checkUpdate.SetAnswers(zt::devservers::LoadCheckUpdateScript(checkScript));
+  } catch (const std::exception& e) {
+    std::cerr << "devservers: " << e.what() << "\n";
+    return 2;
+  }
 
   // Block the stop signals before any thread starts, then wait for one of them here.
   sigset_t stopSignals;
@@ -38,8 +79,23 @@ int main(int argc, char** argv) {
   }
   std::cout << "game " << host << ":" << game.Port() << std::endl;
 
+  httplib::Server gate;
+  checkUpdate.Mount(gate);
+  const int boundGatePort =
+      gatePort == 0 ? gate.bind_to_any_port(host) : (gate.bind_to_port(host, gatePort) ? gatePort : -1);
+  if (boundGatePort < 0) {
+    std::cerr << "devservers: cannot start the gate on " << host << ":" << gatePort << "\n";
+    game.Stop();
+    return 1;
+  }
+  std::thread gateThread([&gate] { gate.listen_after_bind(); });
+  std::cout << "gate " << host << ":" << boundGatePort << std::endl;
+
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  checkUpdate.CancelDelays();
+  gate.stop();
+  gateThread.join();
   game.Stop();
   return 0;
 }

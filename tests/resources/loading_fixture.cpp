@@ -17,9 +17,9 @@ LoadingTest::~LoadingTest() {
   resources::RestoreDefaultHooks();
 }
 
-void LoadingTest::Start(resources::PackageTree tree) {
+void LoadingTest::Start(resources::PackageTree tree, const Profile& profile) {
   tree_ = std::move(tree);
-  Boot(tree_, PackageProfiles().front());
+  Boot(tree_, profile);
   ResMgr::SetFileSearchStrategy();
   ResMgr::PreloadManifest();
 }

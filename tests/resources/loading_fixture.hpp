@@ -1,6 +1,6 @@
 #pragma once
-// A started package for the loading tests: built with the package builder, booted in the Android
-// profile (package in an APK-like zip), search strategy set and manifest preloaded. Bundles are
+// A started package for the loading tests: built with the package builder, booted (by default in
+// the Android profile with an APK-like zip), search strategy set and manifest preloaded. Bundles are
 // named by their plain names; the helpers turn them into the manifest's hashed names.
 #include <cstdint>
 #include <string>
@@ -19,7 +19,8 @@ class LoadingTest : public ResourceTest {
   ~LoadingTest() override;
 
   void Start(const resources::PackageSpec& spec) { Start(resources::BuildPackage(spec)); }
-  void Start(resources::PackageTree tree);
+  // In `profile` (default: Android with an APK-like zip).
+  void Start(resources::PackageTree tree, const Profile& profile = PackageProfiles().front());
   resources::ResMgr& Res() const { return *resources::ResMgr::Instance(); }
   const resources::PackageTree& Tree() const { return tree_; }
 

@@ -5,6 +5,7 @@
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
 #include "resources/lua_file_standin.hpp"
+#include "update/game_version_bindings.hpp"
 #include "update/hooks.hpp"
 #include "util/hooks.hpp"
 #include "util/lua_bindings.hpp"
@@ -17,10 +18,12 @@ void InstallHooks(const std::filesystem::path& packageRoot) {
       &logging::RegisterLogBindings,
       &util::RegisterUtilBindings,
       &RegisterBootBindings,
+      &update::RegisterGameVersionBindings,
   };
   update::Hooks().gotoGame = [] {
     if (Main* main = Main::Instance.Get()) main->GotoGame();
   };
+  update::Hooks().bootComponent = []() -> platform::Component* { return Main::Instance.Get(); };
   util::Hooks().importModule = [](lua_State* L, const std::string& luaPath) {
     auto& module = lua::LuaModule::Instance();
     // Another state (a tool's own) imports through its own require.

@@ -1,0 +1,33 @@
+#include "boot/service_hooks.hpp"
+
+#include "boot/xlua_event.hpp"
+#include "lua/hooks.hpp"
+#include "lua/lua_module.hpp"
+#include "net/hooks.hpp"
+#include "net/lua_bindings.hpp"
+#include "net/socket_client.hpp"
+#include "resources/lua_bindings.hpp"
+#include "util/bundle_offset.hpp"
+#include "util/device_bindings.hpp"
+#include "util/device_hooks.hpp"
+#include "util/scene_bindings.hpp"
+
+namespace zt::boot {
+
+void InstallServiceHooks() {
+  auto& setup = lua::Hooks().environmentSetup;
+  for (auto* registration : {&util::RegisterBundleOffsetBindings, &util::RegisterDeviceBindings,
+                             &util::RegisterSceneBindings, &resources::RegisterResourcesBindings,
+                             &net::RegisterNetBindings})
+    setup.emplace_back(registration);
+
+  net::Hooks().importModule = [](const std::string& luaPath) { return lua::LuaModule::Instance().Import(luaPath); };
+
+  auto& device = util::DeviceUtilHooks();
+  device.callLuaEvent = [](const std::string& eventName, const std::string& argument) {
+    XLuaEvent::CallEvent(eventName, argument);
+  };
+  device.closeSocket = [] { net::SocketClient::CloseSocket(true); };
+}
+
+}  // namespace zt::boot

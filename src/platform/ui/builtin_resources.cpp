@@ -60,4 +60,28 @@ std::optional<std::string> BuiltinResources::LoadText(std::string_view path) {
   return text;
 }
 
+void BuiltinResources::Install(const std::filesystem::path& sourceFolder,
+                               const std::filesystem::path& packageFolder) {
+  namespace fs = std::filesystem;
+  if (!fs::is_directory(sourceFolder))
+    throw std::runtime_error("built-in resources: " + sourceFolder.string() + " is not a folder");
+  const fs::path target = packageFolder / kFolderName;
+  for (const auto& entry : fs::recursive_directory_iterator(sourceFolder)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path destination = target / fs::relative(entry.path(), sourceFolder);
+    fs::path temporary = destination;
+    temporary += ".part";
+    std::error_code ec;
+    fs::create_directories(destination.parent_path(), ec);
+    if (!ec) fs::copy_file(entry.path(), temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temporary, destination, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      throw std::runtime_error("built-in resources: cannot write " + destination.string() + ": " +
+                               ec.message());
+    }
+  }
+}
+
 }  // namespace zt::platform

@@ -25,6 +25,11 @@ class BuiltinResources {
   // The resource's bytes as text, or nullopt when there is none (recorded in the trace as
   // "Resources.Load"). A file that cannot be read raises std::runtime_error naming it.
   static std::optional<std::string> LoadText(std::string_view path);
+
+  // Copies every file below `sourceFolder` into `<packageFolder>/Resources`, keeping relative
+  // paths; each file is written under a temporary name and then renamed. Used by the package
+  // builder and by tests that make packages. std::runtime_error naming the file on failure.
+  static void Install(const std::filesystem::path& sourceFolder, const std::filesystem::path& packageFolder);
 };
 
 }  // namespace zt::platform

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "lua/kit.hpp"
+#include "lua/state_owner.hpp"
 #include "platform/ui/builtin_resources.hpp"
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/ui_errors.hpp"
@@ -14,6 +16,7 @@
 #include "platform/ui/ui_testing.hpp"
 #include "update/hooks.hpp"
 #include "update/loading_tips.hpp"
+#include "update/loading_view_bindings.hpp"
 #include "update_fixture.hpp"
 
 namespace zt::update {
@@ -289,6 +292,35 @@ TEST_F(LoadingViewTest, APackageThatDoesNotFitItsClassesIsRefused) {
   HULoading::packageAdded = false;
   EXPECT_THROW(HULoading::Open(), platform::PackageError);
   EXPECT_FALSE(HULoading::ins);
+}
+
+TEST_F(LoadingViewTest, ScriptsDriveTheViewThroughItsBoundMembers) {
+  lua::StateOwner state;
+  RegisterLoadingViewBindings(state.L());
+  auto [closed, added] = lua::Run<std::tuple<bool, bool>>(
+      state.L(), "return Zentharo.HULoading.ins == nil, Zentharo.HULoading.packageAdded", "=test");
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(added);
+
+  auto [open, url, tip] = lua::Run<std::tuple<bool, std::string, std::string>>(state.L(), R"(
+    local H = Zentharo.HULoading
+    H.Open()
+    H.SetFileCheckPercent(1, 4)
+    H.SetLoadingTip("check_version")
+    return H.ins ~= nil and H.packageAdded, HotUpdate.UI_HotUpdate.URL, Zentharo.LoadingTip.GetTip("login_failed")
+  )",
+                                                                               "=test");
+  EXPECT_TRUE(open);
+  EXPECT_EQ(url, "ui://7j8fcjo5tp5n0");
+  EXPECT_EQ(tip, "Could not reach the server, please try again. ");
+  EXPECT_EQ(Upper(), "checking 25%");
+  EXPECT_EQ(HULoading::ins->m_textDown->text(), "Checking the version");
+
+  lua::Run<void>(state.L(), R"(Zentharo.HULoading.AlertLoginFailed("E7"))", "=test");
+  EXPECT_EQ(Dialogs().at(0)->m_content->text(), "Could not reach the server, please try again. errCode:E7");
+  // A C++ error reaches the script as a Lua error.
+  HULoading::Close();
+  EXPECT_THROW(lua::Run<void>(state.L(), "Zentharo.HULoading.ClosePlay()", "=test"), lua::LuaError);
 }
 
 }  // namespace

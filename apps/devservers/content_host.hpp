@@ -1,0 +1,164 @@
+#pragma once
+// The hot-update host for development and tests: serves the files of a content folder by URL
+// path ("/increment/2.5/Bundles/Android/ui.bundle" is <folder>/increment/2.5/Bundles/...), logs
+// every GET, and can be told to misbehave on one path: fail it N times with a status, serve a
+// wrong body N times, stall before answering, or serve a given body (a list with a bad name).
+// Header-only so tests and benchmarks run it in-process without an extra library.
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zt::devservers {
+
+class ContentHost {
+ public:
+  explicit ContentHost(std::filesystem::path folder) : folder_(std::filesystem::absolute(folder)) {}
+
+  // Adds the GET handler for every path (before the server listens). The host must outlive it.
+  void Mount(httplib::Server& server) {
+    server.Get(R"(/.*)",
+               [this](const httplib::Request& req, httplib::Response& res) { Serve(req.path, res); });
+  }
+
+  void FailPath(const std::string& path, int times, int status = 500) {
+    std::lock_guard lock(mutex_);
+    faults_[path].failTimes = times;
+    faults_[path].status = status;
+  }
+  void WrongBody(const std::string& path, int times) {
+    std::lock_guard lock(mutex_);
+    faults_[path].wrongTimes = times;
+  }
+  // Waits this long before each answer on the path (a stalled host).
+  void Stall(const std::string& path, std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    faults_[path].stall = delay;
+  }
+  // Serves `body` instead of the file, every time (e.g. a version list naming "../x").
+  void ReplaceBody(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    faults_[path].replacement = std::move(body);
+    faults_[path].replaced = true;
+  }
+  void ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+  }
+
+  // Paths of every GET, in arrival order.
+  std::vector<std::string> Log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+  }
+  void ClearLog() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+  }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  struct Fault {
+    int failTimes = 0;
+    int status = 500;
+    int wrongTimes = 0;
+    std::chrono::milliseconds stall{0};
+    bool replaced = false;
+    std::string replacement;
+  };
+
+  void Serve(const std::string& path, httplib::Response& res) {
+    Fault fault;
+    bool fail = false, wrong = false;
+    {
+      std::lock_guard lock(mutex_);
+      log_.push_back(path);
+      auto it = faults_.find(path);
+      if (it != faults_.end()) {
+        fault = it->second;
+        if (it->second.failTimes > 0)
+          fail = (--it->second.failTimes, true);
+        else if (it->second.wrongTimes > 0)
+          wrong = (--it->second.wrongTimes, true);
+      }
+    }
+    if (fault.stall.count() > 0) std::this_thread::sleep_for(fault.stall);
+    if (fail) {
+      res.status = fault.status;
+      res.set_content("fault on " + path, "text/plain");
+      return;
+    }
+    if (fault.replaced) {
+      res.set_content(fault.replacement, "application/octet-stream");
+      return;
+    }
+    std::string body;
+    if (!Read(path, body)) {
+      res.status = 404;
+      res.set_content("not found: " + path, "text/plain");
+      return;
+    }
+    if (wrong) body = "wrong body of " + path;
+    res.set_content(std::move(body), "application/octet-stream");
+  }
+
+  // Only files inside the folder are served.
+  bool Read(const std::string& urlPath, std::string& body) const {
+    std::filesystem::path relative = std::filesystem::path(urlPath).relative_path().lexically_normal();
+    if (relative.empty() || *relative.begin() == "..") return false;
+    std::filesystem::path file = folder_ / relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    body = text.str();
+    return static_cast<bool>(in) || in.eof();
+  }
+
+  std::filesystem::path folder_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Fault> faults_;
+  std::vector<std::string> log_;
+};
+
+// A content host on 127.0.0.1 at a free port, listening on its own thread until destroyed.
+class ContentHostServer {
+ public:
+  explicit ContentHostServer(std::filesystem::path folder, const std::string& address = "127.0.0.1",
+                             int port = 0)
+      : host(std::move(folder)) {
+    host.Mount(server_);
+    server_.set_keep_alive_max_count(1);
+    port_ = port == 0 ? server_.bind_to_any_port(address) : (server_.bind_to_port(address, port) ? port : -1);
+    if (port_ < 0)
+      throw std::runtime_error("content host: cannot listen on " + address + ":" + std::to_string(port));
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~ContentHostServer() {
+    server_.stop();
+    thread_.join();
+  }
+  ContentHostServer(const ContentHostServer&) = delete;
+  ContentHostServer& operator=(const ContentHostServer&) = delete;
+
+  int Port() const { return port_; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  ContentHost host;
+
+ private:
+  httplib::Server server_;
+  int port_ = -1;
+  std::thread thread_;
+};
+
+}  // namespace zt::devservers

@@ -1,0 +1,186 @@
+#include "update/downloader.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content_fixture.hpp"
+#include "resources/errors.hpp"
+#include "update/file_transfer.hpp"
+#include "util/file_ops.hpp"
+
+namespace zt::update {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class DownloaderTest : public testing::ContentTest {
+ protected:
+  // A file on the host and its list entry.
+  FileVersion Hosted(const std::string& name, const std::string& content) {
+    WriteContent(name, content);
+    FileVersion file;
+    file.Name = name;
+    file.Url = server.Url() + "/" + kFolder + name;
+    file.MD5 = Md5(content);
+    file.Size = static_cast<std::int64_t>(content.size());
+    return file;
+  }
+  bool Run(const std::shared_ptr<Downloader>& d) {
+    platform::RoutineHandle run = host->StartRoutine(d->Start(false));
+    return FramesUntil([&] { return !run.Running(); });
+  }
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> temps;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Documents()))
+      if (e.path().string().ends_with(DownloadTask::TempSuffix)) temps.push_back(e.path().string());
+    return temps;
+  }
+};
+
+TEST_F(DownloaderTest, FetchesEveryFileWithBoundedParallelStartsOnePerFrameAndChecksIt) {
+  std::vector<FileVersion> files;
+  std::int64_t total = 0;
+  for (int i = 0; i < 12; ++i) {
+    files.push_back(
+        Hosted("Bundles/Android/f" + std::to_string(i) + ".bundle", std::string(20000 + i, 'a' + i)));
+    total += files.back().Size;
+  }
+  files.push_back(Hosted("empty.txt", ""));
+  std::vector<double> emptyProgress;
+  std::vector<std::string> downloaded;
+  int progressCalls = 0;
+  auto d = std::make_shared<Downloader>(
+      5, files, [&](Downloader&) { ++progressCalls; }, "Pre");
+  d->OnFileDowloaded([&](const std::string& name) { downloaded.push_back(name); });
+  d->OnFileProgress([&](const std::string& name, double p) {
+    if (name == "empty.txt") emptyProgress.push_back(p);
+  });
+
+  platform::RoutineHandle run = host->StartRoutine(d->Start(false));
+  int maxRunning = 0, maxStartsPerFrame = 0;
+  std::size_t queued = d->Files.size();
+  ASSERT_TRUE(FramesUntil([&] {
+    maxRunning = std::max(maxRunning, d->Downloading());
+    maxStartsPerFrame = std::max(maxStartsPerFrame, static_cast<int>(queued - d->Files.size()));
+    queued = d->Files.size();
+    return !run.Running();
+  }));
+  EXPECT_LE(maxRunning, 5);
+  EXPECT_EQ(maxStartsPerFrame, 1);
+  EXPECT_EQ(d->FinishedCount, 13);
+  EXPECT_EQ(d->TotalCount, 13);
+  EXPECT_EQ(d->FinishedSize, total);
+  EXPECT_EQ(d->TotalSize, total);
+  EXPECT_GT(progressCalls, 13);
+  EXPECT_EQ(downloaded.size(), 13u);
+  EXPECT_THAT(emptyProgress, Contains(1.0));
+  for (const auto& f : files) EXPECT_EQ(util::Md5HexOfFile(Documents() / "Pre" / f.Name), f.MD5) << f.Name;
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(DownloaderTest, FailedFilesAreFetchedAgainInALaterPassAndErrorsNeverReachTheTarget) {
+  FileVersion wrong = Hosted("wrong.bin", "the right bytes");
+  FileVersion failing = Hosted("fail.bin", "new content");
+  FileVersion fine = Hosted("fine.bin", "fine");
+  WriteDocument("fail.bin", "installed content");
+  server.host.WrongBody(FilePath("wrong.bin"), 1);
+  server.host.FailPath(FilePath("fail.bin"), 1, 503);
+  auto d = std::make_shared<Downloader>(5, std::vector<FileVersion>{wrong, failing, fine}, nullptr, "");
+  std::vector<std::pair<int, int>> passCounts;
+  bool oldFileKept = true;
+  d->OnFileProgress(
+      [&](const std::string&, double) { passCounts.emplace_back(d->TotalCount, d->FinishedCount); });
+  platform::RoutineHandle run = host->StartRoutine(d->Start(false));
+  ASSERT_TRUE(FramesUntil([&] {
+    const auto served = FilesServed();
+    if (std::count(served.begin(), served.end(), FilePath("fail.bin")) == 1 && DocumentExists("fail.bin"))
+      oldFileKept = oldFileKept && ReadDocument("fail.bin") == "installed content";
+    return !run.Running();
+  }));
+  EXPECT_TRUE(oldFileKept);
+  EXPECT_EQ(ReadDocument("wrong.bin"), "the right bytes");
+  EXPECT_EQ(ReadDocument("fail.bin"), "new content");
+  EXPECT_EQ(d->TotalCount, 2) << "the last pass held the two failed files";
+  EXPECT_EQ(d->FinishedCount, 2);
+  const auto served = FilesServed();
+  EXPECT_EQ(std::count(served.begin(), served.end(), FilePath("wrong.bin")), 2);
+  EXPECT_EQ(std::count(served.begin(), served.end(), FilePath("fail.bin")), 2);
+  EXPECT_EQ(std::count(served.begin(), served.end(), FilePath("fine.bin")), 1);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_EQ(d->FinishedSize, wrong.Size + failing.Size + fine.Size);
+}
+
+TEST_F(DownloaderTest, EmptyQueueEndsInItsFirstFrame) {
+  auto d = std::make_shared<Downloader>(5, "");
+  platform::RoutineHandle run = host->StartRoutine(d->Start(false));
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(d->TotalCount, 0);
+  EXPECT_EQ(d->FinishedCount, 0);
+}
+
+TEST_F(DownloaderTest, AddTaskSortsOnlyForPositivePrioritiesAndRefusesUnsafeNames) {
+  Downloader d(5, "");
+  auto file = [](const std::string& name, int priority, std::int64_t size) {
+    FileVersion f;
+    f.Name = name;
+    f.Priority = priority;
+    f.Size = size;
+    return f;
+  };
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (const auto& f : d.Files) n.push_back(f.Name);
+    return n;
+  };
+  d.AddTask(file("p3", 3, 10));
+  d.AddTask(file("p0", 0, 20));
+  EXPECT_THAT(names(), ElementsAre("p3", "p0"));
+  d.AddTask(file("p1", 1, 30));
+  EXPECT_THAT(names(), ElementsAre("p0", "p1", "p3"));
+  EXPECT_EQ(d.TotalCount, 3);
+  EXPECT_EQ(d.TotalSize, 60);
+  EXPECT_THROW(d.AddTask(file("../escape", 0, 1)), resources::PathOutsideRootError);
+  EXPECT_THROW(Downloader(5, "../up"), resources::PathOutsideRootError);
+  EXPECT_EQ(d.TotalCount, 3);
+}
+
+TEST_F(DownloaderTest, TransferBelowTheSpeedFloorFailsAndIsRetried) {
+  const auto savedRate = TransferSettings::lowSpeedBytesPerSecond;
+  const auto savedTime = TransferSettings::lowSpeedSeconds;
+  TransferSettings::lowSpeedBytesPerSecond = 1 << 20;
+  TransferSettings::lowSpeedSeconds = 1;
+  FileVersion slow = Hosted("slow.bin", "slow content");
+  server.host.Stall(FilePath("slow.bin"), std::chrono::milliseconds(2500));
+  auto d = std::make_shared<Downloader>(1, std::vector<FileVersion>{slow}, nullptr, "");
+  platform::RoutineHandle run = host->StartRoutine(d->Start(false));
+  ASSERT_TRUE(FramesUntil([&] {
+    bool failedOnce = false;
+    for (const auto& e : platform::Console().Entries())
+      failedOnce = failedOnce || e.message.find("UpdateRes failed: slow.bin") != std::string::npos;
+    if (failedOnce) server.host.ClearFaults();
+    return !run.Running();
+  }));
+  TransferSettings::lowSpeedBytesPerSecond = savedRate;
+  TransferSettings::lowSpeedSeconds = savedTime;
+  EXPECT_EQ(ReadDocument("slow.bin"), "slow content");
+}
+
+TEST_F(DownloaderTest, WriteFileChecksTheBytesBeforeReplacingTheFile) {
+  WriteDocument("x/file.txt", "old");
+  const std::string path = (Documents() / "x/file.txt").string();
+  EXPECT_FALSE(DownloadTask::WriteFile(path, util::AsBytes("bad"), Md5("good")));
+  EXPECT_EQ(ReadDocument("x/file.txt"), "old");
+  EXPECT_TRUE(DownloadTask::WriteFile(path, util::AsBytes("good"), testing::ContentTest::Md5("good")));
+  EXPECT_EQ(ReadDocument("x/file.txt"), "good");
+  std::string upper = Md5("good");
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  EXPECT_TRUE(DownloadTask::CheckFile(path, upper));
+  EXPECT_FALSE(DownloadTask::CheckFile((Documents() / "none").string(), upper));
+}
+
+}  // namespace
+}  // namespace zt::update

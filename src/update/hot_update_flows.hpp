@@ -1,0 +1,42 @@
+#pragma once
+// The content flows the version check starts on the boot component:
+//   HotUpdate    fetch the target's list, download the changed files into place (five parallel
+//                transfers, progress on the loading view), save the version files, restart.
+//   PreUpdate    download into "PreHotUpdate/" while the game runs; once that folder holds every
+//                changed file verified, a later start moves them into place and restarts.
+// Main thread routines; every retry (list, files, transfer passes) is a loop without end, except
+// that a pre-downloaded file gone missing abandons the transfer (see TransferPreHotUpdateFiles).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/routine.hpp"
+#include "update/file_version.hpp"
+
+namespace zt::update {
+
+// Main.Instance.FinishHotUpdate: installed, restart shortly. The boot installs it.
+struct HotUpdateFlowHooks {
+  std::function<void()> finishHotUpdate;
+};
+HotUpdateFlowHooks& FlowHooks();
+
+class HotUpdateFlows {
+ public:
+  static constexpr int ParallelDownloads = 5;
+  static constexpr int TransferFilesPerFrame = 10;
+
+  static platform::Routine HotUpdate();
+  static platform::Routine PreUpdate();
+  // Moves the files from "PreHotUpdate/" into the document folder, checking each MD5; failed
+  // files are tried again in further passes 1 s apart. When a source file is missing the
+  // transfer is abandoned: the hot-update state is cleared, "PreHotUpdate" deleted and the game
+  // restarts, so the next check downloads normally.
+  static platform::Routine TransferPreHotUpdateFiles(std::string versionList, std::vector<FileVersion> files);
+
+  // The list as the installed list, then the target as "version.txt".
+  static void SaveVersionInfo(const std::string& versionList);
+  static void FinishUpdate();
+};
+
+}  // namespace zt::update

@@ -45,6 +45,9 @@ void RegisterMain(lua_State* L) {
       .Method("StartCheckUpdate", &Main::StartCheckUpdate)
       .Method("GotoGame", &Main::GotoGame)
       .Method("FinishHotUpdate", &Main::FinishHotUpdate)
+      .Method("Restart", &Main::Restart)
+      .Method("executeRestart", &Main::executeRestart)
+      .Method("StopGameService", &Main::StopGameService)
       .Method("SetData",
               [](Main&, const std::string& key, const std::string& value) { Main::SetData(key, value); })
       .Method("GetData", [](const Main&, const std::string& key) { return Main::GetData(key); })

@@ -18,6 +18,7 @@ namespace zt::boot {
 
 void Main::Awake() {
   RegisterFonts();
+  RegisterRestartOperations();
 }
 
 void Main::RegisterFonts() {

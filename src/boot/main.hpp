@@ -59,6 +59,22 @@ class Main final : public platform::Component {
   // A hot update or a transfer has been installed: the restart follows 0.1 s later.
   void FinishHotUpdate();
 
+  // The restart in place (restart.cpp). Restart asks for it at the next frame; two requests
+  // before it runs give one restart.
+  void Restart();
+  // The teardown, then the rebuild. Reached from Lua (directly or through C++ that Lua called),
+  // it runs at the next frame instead, as the rebuild disposes the environment Lua runs in.
+  void executeRestart();
+  // The teardown: every service that holds Lua references, UI state, tweens, pooled objects or
+  // sounds is stopped; the time scale stays 0 and isRestart set. Synchronous, also from Lua.
+  void StopGameService();
+  // The rebuild after a teardown: a fresh UI stage and Lua environment; the version check runs
+  // again 1 s later (DelayCheckUpdate). Does nothing but log when no teardown ran.
+  void doStartGame();
+  void DelayCheckUpdate();
+  // The target of FinishHotUpdate's delayed invocation.
+  void doFinishHotUpdate();
+
   // The shared data cache. A repeated key is logged and replaced; a missing key reads "".
   static void SetData(const std::string& key, const std::string& value);
   static std::string GetData(std::string_view key);
@@ -78,8 +94,14 @@ class Main final : public platform::Component {
   static inline std::map<std::string, std::string, std::less<>> _dataCache;
 
   void RegisterFonts();
+  // Makes the restart's members targets of delayed invocation by name.
+  void RegisterRestartOperations();
   void RunDebugWindowListener(std::string_view chunk);
 
+  // True while executeRestart / StopGameService run: restarts and teardowns that hooks ask for
+  // from inside them are served by the running one.
+  bool restarting_ = false;
+  bool stoppingGameService_ = false;
   std::vector<std::pair<std::string, std::string>> fontDict_ = {
       {"fonts/ARVO-REGULAR", "Arvo"},
       {"fonts/ITCEDSCR", "Itcedscr"},

@@ -21,7 +21,7 @@ struct BypassCertificate {
 // A Lua callback of (error, text), called on the main thread when the request ends.
 NetworkManager::Callback FromLua(std::optional<lua::Function> fn) {
   if (!fn || fn->IsNil()) return {};
-  return [fn = std::move(*fn)](const std::string& error, const std::string& text) { fn.Call(error, text); };
+  return NetworkManager::ScriptCallback(std::move(*fn));
 }
 
 using Manager = NetworkManager;

@@ -1,6 +1,8 @@
 #include "net/network_manager.hpp"
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "logging/log.hpp"
 #include "net/hooks.hpp"
@@ -155,6 +157,32 @@ void NetworkManager::DisposeOwnLuaTable() {
   onConnect_ = {};
   onDisconnect_ = {};
   luaTable_ = {};
+}
+
+namespace {
+
+// The script functions of requests in flight; an entry expires when its request's routine ends.
+std::vector<std::weak_ptr<lua::Function>>& ScriptCallbacks() {
+  static std::vector<std::weak_ptr<lua::Function>> callbacks;
+  return callbacks;
+}
+
+}  // namespace
+
+NetworkManager::Callback NetworkManager::ScriptCallback(lua::Function fn) {
+  auto& kept = ScriptCallbacks();
+  std::erase_if(kept, [](const std::weak_ptr<lua::Function>& cell) { return cell.expired(); });
+  auto cell = std::make_shared<lua::Function>(std::move(fn));
+  kept.push_back(cell);
+  return [cell](const std::string& error, const std::string& text) {
+    if (!cell->IsNil()) cell->Call(error, text);
+  };
+}
+
+void NetworkManager::DropScriptCallbacks() {
+  for (const auto& entry : ScriptCallbacks())
+    if (auto cell = entry.lock()) cell->Reset();
+  ScriptCallbacks().clear();
 }
 
 std::string NetworkManager::ToPrettyString(const platform::WebHeaders* dict) {

@@ -62,6 +62,11 @@ class NetworkManager : public platform::Component {
   static void CleanNetEvents();
   // Releases the module's references (the restart calls it before the Lua environment goes).
   static void DisposeLuaTable();
+  // A callback that calls the script function `fn`, kept where DropScriptCallbacks can reach it.
+  static Callback ScriptCallback(lua::Function fn);
+  // Releases the script functions of every request still in flight (the restart calls it before
+  // the Lua environment goes): a reply that arrives later finds its callback gone.
+  static void DropScriptCallbacks();
 
   SocketClient& socketClient();
   bool HasLuaTable() const { return !luaTable_.IsNil(); }

@@ -15,6 +15,9 @@ class CustomGLoader : public platform::GLoader {
 
   // Makes CustomGLoader the toolkit's loader class.
   static void Install();
+  // Releases the loader's Lua table and its texture cache; the restart calls it before the Lua
+  // environment goes. Until the loader keeps either, it only records the call in the trace.
+  static void DisposeLuaTable();
 };
 
 }  // namespace zt::ui

@@ -1,0 +1,233 @@
+// The restart in place: Main's teardown of every service that holds Lua references, UI state,
+// tweens, pooled objects or sounds, and the rebuild of the UI stage and the Lua environment. The
+// order of the steps is fixed: the UI toolkit's restart flag is set before any UI or scene object
+// goes, and every Lua reference that C++ holds is released before the environment is disposed.
+// Each step is recorded in the call trace (layer "boot") where it is made.
+#include <lua.hpp>
+
+#include "audio/audio_manager.hpp"
+#include "boot/boot_trace.hpp"
+#include "boot/lua_behaviour.hpp"
+#include "boot/lua_game.hpp"
+#include "boot/main.hpp"
+#include "boot/resource_access.hpp"
+#include "boot/version_check.hpp"
+#include "boot/xlua_event.hpp"
+#include "camera/easy_touch_listener.hpp"
+#include "logging/log.hpp"
+#include "logging/lua_bindings.hpp"
+#include "lua/lua_module.hpp"
+#include "net/network_manager.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/ui/dotween.hpp"
+#include "platform/ui/drag_drop_manager.hpp"
+#include "platform/ui/g_tween.hpp"
+#include "platform/ui/input_caret.hpp"
+#include "platform/ui/stage.hpp"
+#include "platform/ui/ui_object_factory.hpp"
+#include "platform/ui/ui_package.hpp"
+#include "resources/object_manager.hpp"
+#include "resources/res_mgr.hpp"
+#include "sdk/sdk_event_handler.hpp"
+#include "ui/custom_gloader.hpp"
+#include "ui/emoji_registry.hpp"
+#include "update/game_version.hpp"
+
+namespace zt::boot {
+namespace {
+
+constexpr const char* kExecuteRestart = "executeRestart";
+constexpr const char* kDelayCheckUpdate = "DelayCheckUpdate";
+constexpr const char* kDoFinishHotUpdate = "doFinishHotUpdate";
+
+// True while a Lua function of the game's environment is on the call stack: C++ was reached
+// from Lua, and disposing the environment now would pull it from under its caller.
+bool LuaIsRunning() {
+  lua_State* L = lua::LuaModule::Instance().L();
+  lua_Debug ar;
+  return L != nullptr && lua_getstack(L, 0, &ar) != 0;
+}
+
+// Clears a busy flag however the scope is left.
+struct ClearOnExit {
+  bool& flag;
+  ~ClearOnExit() { flag = false; }
+};
+
+void SetTimeScale(double scale) {
+  RecordStep("Time.timeScale", scale == 0 ? "0" : "1");
+  platform::Time::SetTimeScale(scale);
+}
+
+// The audio manager's CleanAudios, where one exists.
+void CleanAudios() {
+  audio::AudioManager* manager = audio::AudioManager::getInstance().Get();
+  if (manager == nullptr) return;
+  RecordStep("AudioManager.CleanAudios");
+  manager->CleanAudios();
+}
+
+// The Lua references that C++ holds outside the Part-named services: the scripts' LogErrorEvent
+// subscribers and the callbacks of HTTP requests still in flight (the network manager outlives
+// the teardown, so a late reply must find its callback gone rather than a closed environment).
+void ReleaseRemainingLuaReferences() {
+  RecordStep("Log.DropScriptLogErrorSubscribers");
+  logging::DropScriptLogErrorSubscribers();
+  RecordStep("NetworkManager.DropScriptCallbacks");
+  net::NetworkManager::DropScriptCallbacks();
+}
+
+}  // namespace
+
+void Main::RegisterRestartOperations() {
+  RegisterOperation(kExecuteRestart, [this] { executeRestart(); });
+  RegisterOperation(kDelayCheckUpdate, [this] { DelayCheckUpdate(); });
+  RegisterOperation(kDoFinishHotUpdate, [this] { doFinishHotUpdate(); });
+}
+
+void Main::Restart() {
+  // A restart already asked for, or one running now, covers this request too.
+  if (restarting_ || stoppingGameService_ || IsInvoking(kExecuteRestart)) return;
+  RecordStep("Main.Invoke", "executeRestart 0");
+  Invoke(kExecuteRestart, 0);
+}
+
+void Main::executeRestart() {
+  if (LuaIsRunning()) {
+    Restart();
+    return;
+  }
+  CancelInvoke(kExecuteRestart);  // a request pending now is served by this restart
+  restarting_ = true;
+  ClearOnExit clear{restarting_};
+  StopGameService();
+  doStartGame();
+}
+
+void Main::StopGameService() {
+  if (stoppingGameService_) {
+    logging::Log::Warning("StopGameService: already tearing down; the nested request is ignored");
+    return;
+  }
+  stoppingGameService_ = true;
+  ClearOnExit clear{stoppingGameService_};
+
+  // A1-A3: the clocks stop, the flows hosted here end, and everything knows a restart is on.
+  SetTimeScale(0);
+  RecordStep("Main.StopAllRoutines");
+  StopAllRoutines();
+  // A gate reply to a check of the old game, arriving later, is dropped.
+  RecordStep("GameVersion.NewRestartGeneration");
+  update::GameVersion::NewRestartGeneration();
+  RecordStep("Stage.IsRestart", "true");
+  platform::Stage::SetIsRestart(true);
+  RecordStep("Main.isRestart", "true");
+  isRestart = true;
+  _isRestarted = true;
+
+  // A4-A6
+  RecordStep("EmojiMgr.ClearAll");
+  ui::EmojiMgr::getInstance().ClearAll();
+  RecordStep("NetworkManager.DisposeLuaTable");
+  net::NetworkManager::DisposeLuaTable();
+  RecordStep("UIObjectFactory.Clear");
+  platform::UIObjectFactory::Clear();
+
+  // A7: the game's bootstrap component, then the boot object's own Lua-driven component, whose
+  // "OnDestroy" still receives its table.
+  if (auto game = GetComponent<LuaGame>()) {
+    RecordStep("LuaGame.DestroyImmediate");
+    platform::DestroyImmediate(*game);
+  }
+  if (auto behaviour = GetComponent<LuaBehaviour>()) {
+    RecordStep("LuaBehaviour.DestroyImmediate", behaviour->LuaPath);
+    platform::DestroyImmediate(*behaviour);
+  }
+
+  // A8-A12
+  RecordStep("ObjectManager.DestroyAll");
+  resources::ObjectManager::Instance().DestroyAll();
+  RecordStep("TweenManager.Update");
+  platform::TweenManager::Update();
+  RecordStep("TweenManager.Clean");
+  platform::TweenManager::Clean();
+  RecordStep("DOTween.Clear");
+  platform::DOTween::Clear(false);
+  RecordStep("InputCaret.Remove");
+  platform::InputCaret::Remove();
+  RecordStep("DragDropManager.Dispose");
+  platform::DragDropManager::Dispose();
+  RecordStep("CustomGLoader.DisposeLuaTable");
+  ui::CustomGLoader::DisposeLuaTable();
+
+  // A13-A16
+  RecordStep("LuaBehaviour.DisposeLuaTable");
+  LuaBehaviour::DisposeLuaTable();
+  RecordStep("TweenManager.Clean");
+  platform::TweenManager::Clean();
+  RecordStep("XLuaEvent.Clear");
+  XLuaEvent::Clear();
+  CleanAudios();
+
+  ReleaseRemainingLuaReferences();
+}
+
+void Main::doStartGame() {
+  // B1-B3
+  platform::Console().Log("doStartGame    ===========================");
+  platform::Console().Log(isRestart ? "True" : "False");
+  if (!isRestart) return;
+  logging::Log::Warning("进入重启环节");
+
+  // B4: new content is installed: nothing loaded from the old may stay.
+  if (isFinishHotUpdate) {
+    logging::Log::Warning("完成热更");
+    isFinishHotUpdate = false;
+    RecordStep("ResMgr.DisposeAll");
+    resources::ResMgr::DisposeAll();
+    PreloadManifest();
+    RecordStep("UIPackage.RemoveAllPackages");
+    platform::UIPackage::RemoveAllPackages();
+    CleanAudios();
+  }
+
+  // B5-B8
+  RecordStep("ZentharoSDKEventHandler.Dispose");
+  sdk::ZentharoSDKEventHandler::Instance()->Dispose();
+  RecordStep("EasyTouchListener.Destroy");
+  camera::EasyTouchListener::Destroy();
+  RecordStep("UIObjectFactory.SetLoaderExtension", ui::CustomGLoader::kTypeName);
+  ui::CustomGLoader::Install();
+  RecordStep("Stage.Dispose");
+  platform::Stage::Dispose();
+
+  // B9-B12
+  RecordStep("LuaModule.ReCreate");
+  lua::LuaModule::ReCreate();
+  RecordStep("Stage.IsRestart", "false");
+  platform::Stage::SetIsRestart(false);
+  RecordStep("Stage.Instantiate");
+  platform::Stage::Instantiate();
+  SetTimeScale(1);
+  // One version check per rebuild, however many restarts ran before it was due.
+  CancelInvoke(kDelayCheckUpdate);
+  RecordStep("Main.Invoke", "DelayCheckUpdate 1");
+  Invoke(kDelayCheckUpdate, 1.0);
+}
+
+void Main::DelayCheckUpdate() {
+  CheckUpdate();
+  RecordStep("Main.isRestart", "false");
+  isRestart = false;
+}
+
+void Main::doFinishHotUpdate() {
+  // The newly installed documents must be searched from now on.
+  SetFileSearchStrategy();
+  Restart();
+  _isRestarted = false;
+}
+
+}  // namespace zt::boot

@@ -1,0 +1,96 @@
+// Fifty restarts in a row, each asked for by Lua from a running game: nothing the framework keeps
+// (scene objects, components, bundles, Lua references, handlers, pending calls) grows from one
+// restart to the next, and nothing keeps an old environment alive. Under the asan preset the
+// leak checker also looks at the whole run when the process ends.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "boot/lua_behaviour.hpp"
+#include "boot/main.hpp"
+#include "boot/sprite_atlas_requests.hpp"
+#include "platform/assets/asset_bundle.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/ui/dotween.hpp"
+#include "platform/ui/g_tween.hpp"
+#include "resources/res_mgr.hpp"
+#include "restart_fixture.hpp"
+
+namespace zt::boot {
+namespace {
+
+// A game that holds one of each kind of reference the teardown must release: a Lua-driven
+// component destroyed with the boot object's, one destroyed with the registered ones, an event
+// function and a LogErrorEvent subscriber. (Scene objects that a game makes stay in the scene:
+// the teardown destroys components, not their objects, so this game makes none.)
+constexpr const char* kGame = R"lua(
+local main = Zentharo.Main.Instance
+Zentharo.LuaBehaviour.AddLuaComponent(main.gameObject, "component")
+Zentharo.LuaBehaviour.AddLuaComponent(main.gameObject, "other")
+Zentharo.XLuaEvent.AddEvent("Tick", function() end)
+Zentharo.Log.LogErrorEvent("+", function(message) end)
+)lua";
+
+constexpr const char* kComponent = R"lua(
+local M = {}
+M.__index = M
+function M.New(component) return setmetatable({ component = component }, M) end
+function M.Update(self) end
+return M
+)lua";
+
+using Census = std::map<std::string, long>;
+
+class RestartReliabilityTest : public RestartTest {
+ protected:
+  // `designReferences`: the registry references that a fresh environment takes by design, before
+  // any game code runs (the bound classes, the life token, the loader's searcher); they are
+  // counted apart from the game's own.
+  Census Take(int designReferences) {
+    auto& scene = engine().GetScene();
+    return {
+        {"scene objects", static_cast<long>(scene.AllObjects().size())},
+        {"components", static_cast<long>(scene.AllComponents().size())},
+        {"loaded bundles", static_cast<long>(platform::AssetBundle::GetAllLoadedAssetBundles().size())},
+        {"resource manager bundles", static_cast<long>(resources::ResMgr::GetLoadedBundlesDic().size())},
+        {"registry references taken by design", designReferences},
+        {"registry references of the game", LiveRegistryReferences() - designReferences},
+        {"atlas handlers", static_cast<long>(SpriteAtlasRequests::Count())},
+        {"Lua-driven component entries",
+         static_cast<long>(LuaBehaviour::BehaviourList().Size() + LuaBehaviour::Behaviours().Size())},
+        {"pending invocations", static_cast<long>(engine().GetInvokes().Pending())},
+        {"running routines", static_cast<long>(engine().GetRoutines().Running())},
+        {"UI tweens", static_cast<long>(platform::TweenManager::TweenCount())},
+        {"library tweens", static_cast<long>(platform::DOTween::TotalActiveTweens())},
+    };
+  }
+};
+
+TEST_F(RestartReliabilityTest, FiftyRestartsFromLuaLeaveNothingBehind) {
+  WriteScript("init.lua", kGame);
+  WriteScript("component.lua", kComponent);
+  WriteScript("other.lua", kComponent);
+  platform::Handle<Main> main = BootIntoGame();
+
+  Census tenth, fiftieth;
+  for (int restart = 1; restart <= 50; ++restart) {
+    SCOPED_TRACE("restart " + std::to_string(restart));
+    const std::weak_ptr<lua::StateLife> old = CurrentEnvironment();
+    RunLua("Zentharo.Main.Instance:Restart()");
+    Step(1, 0.1);
+    ASSERT_TRUE(main->isRestart);
+    ASSERT_TRUE(old.expired()) << "the old environment is still referenced";
+    const int designReferences = LiveRegistryReferences();
+    RunUntilTheCheckHasRun(main);
+    ASSERT_FALSE(main->isRestart);
+    if (restart == 10) tenth = Take(designReferences);
+    if (restart == 50) fiftieth = Take(designReferences);
+  }
+  EXPECT_EQ(tenth, fiftieth);
+  EXPECT_GT(tenth["registry references of the game"], 0) << "the game holds references of its own";
+}
+
+}  // namespace
+}  // namespace zt::boot

@@ -1,19 +1,26 @@
 #include "update/loss_track.hpp"
 
-#include <string>
-
-#include "platform/core/call_trace.hpp"
+#include "sdk/init_sdk.hpp"
 
 namespace zt::update {
 
-void LossTrack::Add(LossReason reason, std::string_view value) {
-  platform::Trace().Record("update", "LossTrack.Add",
-                           std::string(LossReasonName(reason)) + "=" + std::string(value));
+using sdk::InitSdk;
+using sdk::NullableText;
+
+void LossTrack::Add(LossReason reason, const NullableText& value) {
+  const std::string name(LossReasonName(reason));
+  InitSdk::TrackGameEvent(std::string("custom_loss"), name, value, std::string(), std::string());
+  InitSdk::AFEventAndFirebaseEvent(name, std::string(), std::string());
 }
 
-void LossTrack::AddEvent(std::string_view category, std::string_view stepId, std::string_view stepValue) {
-  platform::Trace().Record("update", "LossTrack.AddEvent",
-                           std::string(category) + "," + std::string(stepId) + "," + std::string(stepValue));
+void LossTrack::AddEvent(const NullableText& category, const NullableText& stepId,
+                         const NullableText& stepValue) {
+  InitSdk::TrackGameEvent(category, stepId, stepValue, std::string(), std::string());
+}
+
+void LossTrack::AddUpdateProgress(std::int32_t percent) {
+  InitSdk::TrackGameEvent(std::string("custom_loss"), "resource_update_" + std::to_string(percent) + "per",
+                          std::string("1"), std::string(), std::nullopt);
 }
 
 }  // namespace zt::update

@@ -1,8 +1,11 @@
 #pragma once
-// Funnel tracking of the start-up and update steps. For now each step is recorded in the call
-// trace (layer "update") and reported nowhere else.
-#include <string_view>
+// Funnel tracking: each step of the start-up and of the content update becomes a game event to
+// the gate ("custom_loss" with the step's name as key) and an analytics event of the same name.
+// Reporting never waits and never fails the start-up.
+#include <cstdint>
+#include <string>
 
+#include "sdk/sdk_text.hpp"
 #include "update/loss_reason.hpp"
 
 namespace zt::update {
@@ -10,9 +13,13 @@ namespace zt::update {
 class LossTrack {
  public:
   // One funnel step with its value (the framework always reports "1").
-  static void Add(LossReason reason, std::string_view value);
-  // A plain game event: category, step id, step value.
-  static void AddEvent(std::string_view category, std::string_view stepId, std::string_view stepValue);
+  static void Add(LossReason reason, const sdk::NullableText& value);
+  // A plain game event to the gate: event = category, key = stepId, value = stepValue.
+  static void AddEvent(const sdk::NullableText& category, const sdk::NullableText& stepId,
+                       const sdk::NullableText& stepValue);
+  // The loading view's hot-update progress in tenths: "custom_loss" with the key
+  // "resource_update_<percent>per", value "1" and a null server id; no analytics event.
+  static void AddUpdateProgress(std::int32_t percent);
 };
 
 }  // namespace zt::update

@@ -1,0 +1,12 @@
+#pragma once
+// Posting a game-event record to the gate's report endpoint.
+#include <string>
+
+namespace zt::sdk {
+
+// POSTs `json` to GateConfig.GateUrl() + "/auth/reportevent" with the report time-out through the
+// network manager; its answer and error are ignored and "Report Event: <key>" is logged when it
+// ends. Without a network manager the report is skipped with a warning.
+void PostGameEvent(const std::string& json, const std::string& key);
+
+}  // namespace zt::sdk

@@ -1,0 +1,26 @@
+#include "sdk/hooks.hpp"
+
+namespace zt::sdk {
+namespace {
+
+SdkHooks Defaults() {
+  SdkHooks hooks;
+  hooks.gateStage = [] { return std::string("Develop"); };
+  hooks.gameIdAndroid = [] { return NullableText(); };
+  hooks.country = [] { return std::string(); };
+  hooks.gateUrl = [] { return NullableText(std::string()); };
+  return hooks;
+}
+
+}  // namespace
+
+SdkHooks& Hooks() {
+  static SdkHooks hooks = Defaults();
+  return hooks;
+}
+
+void RestoreDefaultHooks() {
+  Hooks() = Defaults();
+}
+
+}  // namespace zt::sdk

@@ -1,0 +1,78 @@
+// Script bindings of the SDK. Texts may be nil where the SDK takes a text: they reach the Java
+// side as null. InitSdk.zentharoSDKInstance is the facade object (nil until the component sets it).
+#include "sdk/lua_bindings.hpp"
+
+#include "lua/kit.hpp"
+#include "sdk/init_sdk.hpp"
+#include "sdk/zentharo_sdk.hpp"
+
+namespace zt::sdk {
+namespace {
+
+void RegisterFacade(lua_State* L) {
+  using S = ZentharoSDK;
+  lua::ClassBinder<S>(L, "zentharosdk", "ZentharoSDK")
+      .Static("getInstance", &S::getInstance)
+      .Constant("FACEBOOK", S::FACEBOOK)
+      .Constant("GOOGLE", S::GOOGLE)
+      .Constant("APPLE", S::APPLE)
+      .Constant("LINE", S::LINE)
+      .Constant("VK", S::VK)
+      .Constant("GPG", S::GPG)
+      .Constant("TOURIST", S::TOURIST)
+      .Constant("GAMECENTER", S::GAMECENTER)
+      .Constant("HUAWEI", S::HUAWEI)
+      .Constant("TWITTER", S::TWITTER)
+      .Constant("LOADING", S::LOADING)
+      .Constant("LOADED", S::LOADED)
+      .Constant("LOAD_FAILED", S::LOAD_FAILED)
+      .Constant("PLAY_CLOSE", S::PLAY_CLOSE)
+      .Constant("PLAY_END", S::PLAY_END)
+      .Constant("PLAY_FAILED", S::PLAY_FAILED)
+      .Constant("PLAY_SUCCESS", S::PLAY_SUCCESS)
+      .Constant("RELEASE", S::RELEASE)
+      .Constant("BETA", S::BETA)
+      .Constant("FORMAL", S::FORMAL)
+      .Constant("ADVANCE", S::ADVANCE)
+      .Method("init", &S::init)
+      .Method("BindEmail", &S::BindEmail)
+      .Method("loginByEmail", &S::loginByEmail)
+      .Method("updatePwdbyEmail", &S::updatePwdbyEmail)
+      .Method("trackEvent", &S::trackEvent)
+      .Method("trackEventMoreAttribute", &S::trackEventMoreAttribute)
+      .Method("firebaseEvent", &S::firebaseEvent)
+      .Method("firebaseEventMoreAttribute", &S::firebaseEventMoreAttribute)
+      .Method("trackTTEvent", &S::trackTTEvent)
+      .Method("initDataSDK", &S::initDataSDK)
+      .Method("InitChatSDK", &S::InitChatSDK);
+  lua::ClassBinder<ZentharoSDKChina>(L, "zentharosdk", "ZentharoSDKChina")
+      .Static("getInstance", &ZentharoSDKChina::getInstance);
+}
+
+void RegisterInitSdk(lua_State* L) {
+  lua::ClassBinder<void>(L, "Zentharo", "InitSdk")
+      .StaticProperty("Stage", &InitSdk::Stage)
+      .StaticProperty("LocalVersion", &InitSdk::LocalVersion)
+      .StaticProperty("PkgVersion", &InitSdk::PkgVersion)
+      .StaticProperty("zentharoSDKInstance", &InitSdk::zentharoSDKInstance)
+      .StaticProperty("zentharoSDKChinaInstance", &InitSdk::zentharoSDKChinaInstance)
+      .Static("Init", &InitSdk::Init)
+      .Static("GetCountry", &InitSdk::GetCountry)
+      .Static("OpenBrowser", &InitSdk::OpenBrowser)
+      .Static("AFEvent", &InitSdk::AFEvent)
+      .Static("FirebaseEvent", &InitSdk::FirebaseEvent)
+      .Static("FirebaseEventMoreAttribute", &InitSdk::FirebaseEventMoreAttribute)
+      .Static("AFEventAndFirebaseEvent", &InitSdk::AFEventAndFirebaseEvent)
+      .Static("TrackTTEvent", &InitSdk::TrackTTEvent)
+      .Static("AFLoginEvent", &InitSdk::AFLoginEvent)
+      .Static("TrackGameEvent", &InitSdk::TrackGameEvent);
+}
+
+}  // namespace
+
+void RegisterSdkBindings(lua_State* L) {
+  RegisterFacade(L);
+  RegisterInitSdk(L);
+}
+
+}  // namespace zt::sdk

@@ -1,0 +1,163 @@
+#include "update/version_files.hpp"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "logging/log.hpp"
+#include "resources/errors.hpp"
+#include "resources/k_resource_module.hpp"
+#include "resources/res_mgr.hpp"
+#include "sdk/init_sdk.hpp"
+#include "sdk/sdk_text.hpp"
+#include "update/loss_track.hpp"
+#include "util/errors.hpp"
+#include "util/file_ops.hpp"
+#include "util/gzip.hpp"
+#include "util/text_decoding.hpp"
+
+namespace zt::update {
+namespace {
+
+namespace fs = std::filesystem;
+using resources::KResourceModule;
+using resources::ResMgr;
+
+fs::path DocumentFile(std::string_view relPath) {
+  return fs::path(KResourceModule::DocumentPath() + std::string(relPath));
+}
+
+util::ByteView TextBytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string PackageVersionText() {
+  return util::DecodeTextWithByteOrderMark(ResMgr::LoadInAppFileBytes(Version::VersionFileName));
+}
+
+[[noreturn]] void RaiseFileError(const fs::path& path, const char* action, const std::error_code& ec) {
+  throw util::FileSystemError(std::string("CleanHotUpdateRes: cannot ") + action + " " + path.string() +
+                              ": " + ec.message());
+}
+
+// Depth first, one entry at a time, so an error names the very file that could not go.
+void RemoveTree(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(path, ec))) {
+    std::vector<fs::path> children;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+      children.push_back(it->path());
+    if (ec) RaiseFileError(path, "list", ec);
+    for (const auto& child : children) RemoveTree(child);
+  }
+  fs::remove(path, ec);
+  if (ec) RaiseFileError(path, "delete", ec);
+}
+
+void RemoveFolderIfPresent(const fs::path& path) {
+  std::error_code ec;
+  auto status = fs::symlink_status(path, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) RaiseFileError(path, "examine", ec);
+  if (fs::exists(status)) RemoveTree(path);
+}
+
+// Sub-folders except "dynamicres" first, then the loose files (the version list among them).
+void EmptyBundlesFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+  std::vector<fs::path> folders, files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    // A link is removed itself, never what it points at.
+    if (fs::is_directory(it->symlink_status()))
+      folders.push_back(path);
+    else
+      files.push_back(path);
+  }
+  if (ec) RaiseFileError(folder, "list", ec);
+  for (const auto& path : folders)
+    if (path.filename() != VersionFiles::DynamicResDir) RemoveTree(path);
+  for (const auto& path : files) {
+    fs::remove(path, ec);
+    if (ec) RaiseFileError(path, "delete", ec);
+  }
+}
+
+void ReportDecompressionStep(LossReason reason, const char* loginStep) {
+  LossTrack::Add(reason, std::string("1"));
+  const std::string none;
+  sdk::InitSdk::AFLoginEvent(std::string(loginStep), none, none, none, none, none);
+}
+
+}  // namespace
+
+std::shared_ptr<Version> Version::GetLocalVersion() {
+  auto bytes = ResMgr::LoadFileBytes(VersionFileName, false);
+  if (!bytes)
+    throw resources::ResourceError("version.txt is neither in the document folder nor in the package");
+  return std::make_shared<Version>(util::DecodeTextWithByteOrderMark(*bytes));
+}
+
+std::shared_ptr<Version> Version::GetInAppVersion() {
+  return std::make_shared<Version>(PackageVersionText());
+}
+
+std::string VersionFiles::BundlesFolderOfPlatform() {
+  return std::string(KResourceModule::BundlesDirName) + "/" + KResourceModule::GetBuildPlatformName() + "/";
+}
+
+void VersionFiles::SetLocalVersion(const std::string& content) {
+  util::WriteWholeFile(DocumentFile(Version::VersionFileName), TextBytes(content));
+}
+
+void VersionFiles::SetLocalVersionList(const std::string& content) {
+  util::WriteWholeFile(DocumentFile(BundlesFolderOfPlatform() + std::string(Version::VersionListFileName)),
+                       util::GzipCompress(TextBytes(content)));
+}
+
+void VersionFiles::CleanHotUpdateRes() {
+  EmptyBundlesFolder(DocumentFile(BundlesFolderOfPlatform()));
+  RemoveFolderIfPresent(DocumentFile(PreHotUpdateDir));
+  RemoveFolderIfPresent(DocumentFile(PreReleaseUpdateDir));
+  SetTransferVersion();
+}
+
+void VersionFiles::CleanHotUpdateStatus() {
+  SetTransferVersion();
+  util::DeleteFileIfExists(
+      DocumentFile(BundlesFolderOfPlatform() + std::string(Version::VersionListFileName)));
+}
+
+void VersionFiles::SetTransferVersion() {
+  std::string text = PackageVersionText();
+  util::WriteWholeFile(DocumentFile(Version::TransferedVersionFileName),
+                       TextBytes(sdk::TrimWhiteSpace(text)));
+  SetLocalVersion(text);
+}
+
+UpgradeCheck VersionFiles::CheckDelOldRes() {
+  UpgradeCheck check;
+  check.localVersion = Version::GetLocalVersion();
+  const std::string packageText = sdk::TrimWhiteSpace(PackageVersionText());
+  check.inAppVersion = std::make_shared<Version>(packageText);
+
+  const fs::path transfered = DocumentFile(Version::TransferedVersionFileName);
+  std::error_code ec;
+  if (!fs::is_regular_file(transfered, ec)) {
+    SetTransferVersion();
+    return check;
+  }
+  const std::string aligned = util::ReadFileText(transfered);
+  logging::Log::Info("CheckDelOldRes inAppVersion: {0}, installedVersion: {1}", packageText, aligned);
+  if (sdk::TrimWhiteSpace(aligned) == packageText) return check;
+
+  // The application package changed (upwards or downwards) since the last alignment.
+  ReportDecompressionStep(LossReason::resource_decompression1_begin, "30_resource_decompression_begin");
+  CleanHotUpdateRes();
+  check.localVersion = Version::GetLocalVersion();
+  ReportDecompressionStep(LossReason::resource_decompression1_end, "40_resource_decompression1_end");
+  check.purged = true;
+  return check;
+}
+
+}  // namespace zt::update

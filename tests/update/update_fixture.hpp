@@ -1,0 +1,42 @@
+#pragma once
+// The gate fixture with the update layer's hooks installed and its static state as in a new
+// process: a package "version.txt" and a small "config.json" may be written by each test.
+#include <string>
+
+#include "logging/hooks.hpp"
+#include "lua/hooks.hpp"
+#include "platform/device/system_info.hpp"
+#include "sdk/gate_fixture.hpp"
+#include "update/game_version.hpp"
+#include "update/gate_config.hpp"
+#include "update/hooks_install.hpp"
+#include "util/device_hooks.hpp"
+
+namespace zt::testing {
+
+class UpdateTest : public GateTest {
+ protected:
+  UpdateTest() {
+    update::GateConfig::ResetForTests();
+    update::GameVersion::Country.clear();
+    savedLanguage_ = platform::SystemInfo::State().systemLanguage;
+    platform::SystemInfo::State().systemLanguage = platform::SystemLanguage::English;
+    update::InstallHooks();
+    // Reports go to the fixture's gate, whatever the configuration says.
+    sdk::Hooks().gateUrl = [this] { return sdk::NullableText(gate.Url()); };
+    platform::Trace().Clear();
+  }
+  ~UpdateTest() override {
+    update::GateConfig::ResetForTests();
+    update::GameVersion::Country.clear();
+    platform::SystemInfo::State().systemLanguage = savedLanguage_;
+    logging::RestoreDefaultHooks();
+    lua::RestoreDefaultHooks();
+    util::RestoreDefaultDeviceHooks();
+  }
+
+ private:
+  platform::SystemLanguage savedLanguage_;
+};
+
+}  // namespace zt::testing

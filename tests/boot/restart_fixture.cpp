@@ -12,8 +12,11 @@
 #include <stdexcept>
 
 #include "boot/start_game.hpp"
+#include "lua/hooks.hpp"
 #include "lua/kit.hpp"
 #include "lua/lua_module.hpp"
+#include "net/hooks.hpp"
+#include "net/lua_bindings.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/ui/dotween.hpp"
@@ -90,6 +93,19 @@ bool HeldHttpPort::TryAnswer(const std::string& body) {
 }
 
 RestartTest::RestartTest() {
+  // Scripts reach the network manager (the boot installs this with its service hooks).
+  auto& setup = lua::Hooks().environmentSetup;
+  using Registration = void (*)(lua_State*);
+  const bool hasNet = std::any_of(setup.begin(), setup.end(), [](const std::function<void(lua_State*)>& f) {
+    const Registration* target = f.target<Registration>();
+    return target != nullptr && *target == &net::RegisterNetBindings;
+  });
+  if (!hasNet) setup.emplace_back(&net::RegisterNetBindings);
+  if (!net::Hooks().importModule)
+    net::Hooks().importModule = [](const std::string& luaPath) {
+      return lua::LuaModule::Instance().Import(luaPath);
+    };
+  lua::LuaModule::ReCreate();
   ResetToolkit();
   platform::Stage::Instantiate();
   network_ = platform::GameObject::Create("Network")->AddComponent<net::NetworkManager>();
@@ -98,6 +114,7 @@ RestartTest::RestartTest() {
 
 RestartTest::~RestartTest() {
   net::NetworkManager::DropScriptCallbacks();
+  net::RestoreDefaultHooks();
   ResetToolkit();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/stage.hpp"
 #include "restart_fixture.hpp"
 #include "sdk/sdk_event_handler.hpp"
+#include "update/game_version.hpp"
 
 namespace zt::boot {
 namespace {
@@ -228,7 +229,10 @@ TEST_F(RestartTest, StopGameServiceFromLuaIsSynchronousAndItsCallerRunsOn) {
   )lua");
   Handle<Main> main = BootIntoGame();
   auto stopper = LuaBehaviour::AddLuaComponent(GameObject::Create("Stopper"), "stopper");
+  const auto generation = update::GameVersion::RestartGeneration();
   Step(1, 0.1);
+  EXPECT_EQ(update::GameVersion::RestartGeneration(), generation + 1)
+      << "gate replies of the old game are dropped";
 
   EXPECT_EQ(EvalLua<double>("return seen.scale"), 0.0);
   EXPECT_TRUE(EvalLua<bool>("return seen.restarting"));

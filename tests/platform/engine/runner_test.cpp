@@ -133,7 +133,8 @@ class GameclientBinaryTest : public ::testing::Test {
 TEST_F(GameclientBinaryTest, BootsTheExamplePackageAndEndsWithTheBudget) {
   auto [code, output] = RunCommand(Command("--frames 3 --fast"));
   EXPECT_EQ(code, 0) << output;
-  EXPECT_THAT(output, HasSubstr("engine started"));
+  // The boot component started: its first funnel step is reported.
+  EXPECT_THAT(output, HasSubstr("launchgame"));
 }
 
 TEST_F(GameclientBinaryTest, RejectsBadOptionsWithAClearMessage) {

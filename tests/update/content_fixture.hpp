@@ -27,6 +27,11 @@ class ContentTest : public UpdateTest {
   static constexpr const char* kFolder = "increment/1.1/";
 
   ContentTest() : contentDir_(Documents().parent_path() / "content"), server(contentDir_) {
+    WritePackage("version.txt", "1.0.0");
+    std::filesystem::create_directories(Package() / "Resources");
+    std::filesystem::copy_file(
+        std::filesystem::path(ZT_SOURCE_DIR) / "examples/package/Resources/configI18nLoadingtips.json",
+        Package() / "Resources/configI18nLoadingtips.json");
     WritePackage("config.json", nlohmann::json{{"Develop", {{"Hotupdate", server.Url()}}}}.dump());
     update::GameVersion::RemoteVersion = std::make_shared<update::Version>(std::string_view("1.1.5"));
     host = platform::GameObject::Create("Boot")->AddComponent<platform::Component>();

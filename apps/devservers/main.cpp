@@ -10,6 +10,7 @@
 
 #include "devservers/check_update_endpoint.hpp"
 #include "devservers/game_server.hpp"
+#include "devservers/report_event_endpoint.hpp"
 
 int main(int argc, char** argv) {
   CLI::App app{"Development servers: game server"};
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
 
   httplib::Server gate;
   checkUpdate.Mount(gate);
+  zt::devservers::ReportEventEndpoint reportEvent;
+  reportEvent.Mount(gate);
   const int boundGatePort =
       gatePort == 0 ? gate.bind_to_any_port(host) : (gate.bind_to_port(host, gatePort) ? gatePort : -1);
   if (boundGatePort < 0) {

@@ -1,5 +1,7 @@
 #include "console_printer.hpp"
 
+#include "terminal_status.hpp"
+
 namespace zt::gameclient {
 
 ConsolePrinter::ConsolePrinter(std::FILE* out, bool quiet) : out_(out), quiet_(quiet) {
@@ -34,10 +36,12 @@ void ConsolePrinter::Print(const std::string& message, const std::string& stackT
       break;
   }
   std::lock_guard lock(mutex_);
-  std::fprintf(out_, "%s%s\n", mark, message.c_str());
-  bool showStack = type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
-  if (showStack && !stackTrace.empty()) std::fprintf(out_, "    at %s\n", stackTrace.c_str());
-  std::fflush(out_);
+  TerminalStatus::PrintAbove(out_, [&] {
+    std::fprintf(out_, "%s%s\n", mark, message.c_str());
+    bool showStack = type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
+    if (showStack && !stackTrace.empty()) std::fprintf(out_, "    at %s\n", stackTrace.c_str());
+    std::fflush(out_);
+  });
 }
 
 }  // namespace zt::gameclient

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "boot_startup.hpp"
+#include "loading_presenter.hpp"
 #include "options.hpp"
 #include "runner.hpp"
 #include "startup.hpp"
@@ -11,7 +12,13 @@ int main(int argc, char** argv) {
   if (auto* exit = std::get_if<zt::gameclient::ExitNow>(&parsed)) return exit->code;
   std::signal(SIGINT, zt::gameclient::Runner::RequestStop);
   std::signal(SIGTERM, zt::gameclient::Runner::RequestStop);
-  zt::gameclient::Runner runner(std::get<zt::gameclient::RunnerOptions>(parsed),
-                                zt::gameclient::BootStartup);
+  const auto& options = std::get<zt::gameclient::RunnerOptions>(parsed);
+  zt::gameclient::LoadingPresenter presenter(
+      stdout, zt::gameclient::LoadingPresenter::ModeFor(stdout, options.quiet), options.dialog);
+  zt::gameclient::Runner runner(options,
+                                [&](zt::platform::Engine& engine, const zt::gameclient::RunnerOptions& o) {
+                                  presenter.Attach(engine);
+                                  zt::gameclient::BootStartup(engine, o);
+                                });
   return runner.Run();
 }

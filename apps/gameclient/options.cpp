@@ -34,6 +34,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       "--fast", options.fast,
       "Run frames back to back without sleeping; the clock advances one target frame period per frame");
   app.add_flag("--quiet", options.quiet, "Print only warnings and errors of the engine console");
+  std::string dialogText = "exit";
+  app.add_option("--dialog", dialogText,
+                 "When the loading view shows a dialog: 'exit' (status 1 with the dialog's text) or "
+                 "'relogin[:N]' (press ReLogin up to N times, default 3, then exit)")
+      ->capture_default_str();
   app.footer(
       "Without --frames or --seconds the client runs until the game quits. Exit status: the game's quit code "
       "(0 normally), 1 on a fatal error, 2 on bad options.");
@@ -52,6 +57,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return ExitNow{2};
   }
   options.platform = *platform;
+  auto dialog = ParseDialogPolicy(dialogText);
+  if (!dialog) {
+    std::cerr << "gameclient: unknown dialog policy '" << dialogText
+              << "' (expected exit, relogin or relogin:N)\n";
+    return ExitNow{2};
+  }
+  options.dialog = *dialog;
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   return options;

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "dialog_policy.hpp"
 #include "platform/engine/application.hpp"
 
 namespace zt::gameclient {
@@ -17,6 +18,7 @@ struct RunnerOptions {
   std::optional<double> seconds;    // time budget, in clock seconds
   bool fast = false;                // no sleeping: each frame advances the clock by one target period
   bool quiet = false;               // print only warnings and errors
+  DialogPolicy dialog;              // what to do when the loading view shows a dialog
 };
 
 // What parsing decided: run with these options, or end now with an exit code (after --help, or

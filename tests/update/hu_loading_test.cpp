@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "loading_view_fixture.hpp"
 #include "lua/kit.hpp"
 #include "lua/state_owner.hpp"
 #include "platform/ui/builtin_resources.hpp"
@@ -17,7 +18,6 @@
 #include "update/hooks.hpp"
 #include "update/loading_tips.hpp"
 #include "update/loading_view_bindings.hpp"
-#include "update_fixture.hpp"
 
 namespace zt::update {
 namespace {
@@ -27,42 +27,6 @@ using platform::GRoot;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAreArray;
-
-const std::filesystem::path kShipped = std::filesystem::path(ZT_SOURCE_DIR) / "examples/package/Resources";
-
-void ResetView() {
-  HULoading::ins = nullptr;
-  HULoading::packageAdded = false;
-  LoadingTip::ResetForTests();
-  GameVersion::IsWhiteDevice = false;
-  platform::ResetUiForTests();
-}
-
-class LoadingViewTest : public testing::UpdateTest {
- protected:
-  LoadingViewTest() {
-    platform::BuiltinResources::Install(kShipped, Package());
-    ResetView();
-  }
-  ~LoadingViewTest() override {
-    ResetView();
-    Hooks().quitGame = nullptr;
-  }
-
-  static std::string Upper() { return HULoading::ins->m_txtUp->text(); }
-  static double Bar() { return HULoading::ins->m_progressBar->value(); }
-  // Dialogs on the root, bottom first.
-  static std::vector<std::shared_ptr<UI_Alert>> Dialogs() {
-    std::vector<std::shared_ptr<UI_Alert>> out;
-    for (const auto& child : GRoot::inst().children())
-      if (auto alert = std::dynamic_pointer_cast<UI_Alert>(child)) out.push_back(alert);
-    return out;
-  }
-  std::vector<std::string> ProgressKeys() {
-    FramesUntilIdle();
-    return gate.endpoint.KeysOf("custom_loss");
-  }
-};
 
 TEST_F(LoadingViewTest, OpensOnceFullScreenAndClosesCleanly) {
   HULoading::Open();

@@ -3,7 +3,7 @@
 //
 //   bundle-builder --project DIR --out PATH [--zip] [--platform Android] [--version 1.0.0]
 //                  [--stage formal] [--rules FILE] [--lua DIR] [--archive NAME=DIR]...
-//                  [--file REL=PATH]... [--list-name version_list]
+//                  [--file REL=PATH]... [--list-name version_list] [--builtin-resources DIR]
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "builtin_resources_option.hpp"
 #include "resources/package_builder.hpp"
 
 namespace {
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   app.add_option("--archive", archives, "Script archive Lua/NAME zipped from DIR (NAME=DIR)");
   app.add_option("--file", files, "Extra package file REL copied from PATH (REL=PATH)");
   app.add_option("--list-name", spec.versionListName, "Name of the version list")->capture_default_str();
+  fs::path builtinResources;
+  zt::bundle_builder::AddBuiltinResourcesOption(app, builtinResources);
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -74,10 +77,12 @@ int main(int argc, char** argv) {
       spec.files[rel] = ReadFile(path);
     }
     const PackageTree tree = BuildPackage(spec);
+    if (zip && !builtinResources.empty()) zt::bundle_builder::WriteBuiltinResources(builtinResources, out, zip);
     if (zip)
       WritePackageApk(tree, out);
     else
       WritePackageFolder(tree, out);
+    if (!zip) zt::bundle_builder::WriteBuiltinResources(builtinResources, out, zip);
     std::cout << "bundle-builder: " << tree.bundles.size() << " bundles, " << tree.files.size()
               << " files -> " << out.string() << "\n";
     for (const auto& b : tree.bundles)

@@ -187,6 +187,7 @@ void GameVersion::OnCheckResult(std::uint64_t generation, const std::string& err
 }
 
 void GameVersion::OnRequestFailed(const std::string& error) {
+  Log::Warning("CheckUpdate failed: {0}", error);
   LoginStep("20_check_update_fail", CheckUpdateUrl(), error);
   HULoading::SetLoadingTipUp("retry check version");
   GateConfig::CleanCountryInfo();

@@ -1,0 +1,209 @@
+#include "boot_against_gate.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/lua_behaviour.hpp"
+#include "boot/lua_game.hpp"
+#include "boot/resource_access.hpp"
+#include "boot/start_game.hpp"
+#include "boot/xlua_event.hpp"
+#include "logging/log_testing.hpp"
+#include "lua/hooks.hpp"
+#include "lua/lua_module.hpp"
+#include "net/network_manager.hpp"
+#include "platform/assets/asset_bundle.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/device/system_info.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/java/android_player.hpp"
+#include "platform/java/java_vm.hpp"
+#include "platform/java/package_assets.hpp"
+#include "platform/ui/g_root.hpp"
+#include "platform/ui/stage.hpp"
+#include "platform/ui/ui_package.hpp"
+#include "platform/web/web_client.hpp"
+#include "resources/package_builder.hpp"
+#include "resources/resources_testing.hpp"
+#include "sdk/hooks.hpp"
+#include "sdk/init_sdk.hpp"
+#include "sdk/java_calls.hpp"
+#include "update/game_version.hpp"
+#include "update/gate_config.hpp"
+#include "update/hooks.hpp"
+#include "update/hooks_install.hpp"
+#include "update/hot_update_views.hpp"
+#include "update/hu_loading.hpp"
+#include "update/loading_tips.hpp"
+#include "util/hooks.hpp"
+
+namespace zt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything the client keeps for the whole process, back at its start values.
+void ResetProcessState() {
+  boot::Main::Instance = {};
+  boot::Main::_isRestarted = false;
+  boot::XLuaEvent::Clear();
+  boot::LuaBehaviour::Behaviours().Clear();
+  boot::LuaBehaviour::BehaviourList().Clear();
+  boot::LuaBehaviour::currentTimer = 0;
+  boot::RestoreDefaultResources();
+  update::HULoading::ins.reset();
+  update::HULoading::packageAdded = false;
+  platform::GRoot::inst().RemoveChildren(true);
+  platform::UIPackage::RemoveAllPackages();
+  platform::Stage::SetIsRestart(false);
+  update::GateConfig::ResetForTests();
+  update::GameVersion::ResetForTests();
+  update::LoadingTip::ResetForTests();
+  sdk::InitSdk::Stage = "Develop";
+  sdk::InitSdk::LocalVersion.clear();
+  sdk::InitSdk::PkgVersion.clear();
+  sdk::InitSdk::zentharoSDKInstance.reset();
+  logging::ResetLogState();
+  update::RestoreDefaultHooks();
+  util::RestoreDefaultHooks();
+  sdk::RestoreDefaultHooks();
+}
+
+std::string ActivityCallArgument(const std::string& call, std::size_t index) {
+  // `name(signature) "a", "b"`: the texts are JSON strings separated by ", ".
+  std::size_t at = call.find(' ');
+  if (at == std::string::npos) return {};
+  nlohmann::json args = nlohmann::json::parse("[" + call.substr(at + 1) + "]", nullptr, false);
+  if (!args.is_array() || index >= args.size() || !args[index].is_string()) return {};
+  return args[index].get<std::string>();
+}
+
+}  // namespace
+
+BootAgainstGateTest::BootAgainstGateTest() {
+  ResetProcessState();
+  resources::ResetResourceState();
+  fs::copy(fs::path(ZT_SOURCE_DIR) / "examples/package", temp().Path() / "package",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // Tips of our own, so the dialog's text is known here.
+  WritePackage("Resources/configI18nLoadingtips.json",
+               R"([{"id": "check_version", "en": "Checking the version"},
+                   {"id": "login_failed", "en": "No connection. "}])");
+  WritePackage("Lua/init.lua", "e2eInitRuns = (e2eInitRuns or 0) + 1\nprint('e2e: Init ran')\n");
+  Configure("Develop", {&gate});
+  platform::SystemInfo::State().systemLanguage = platform::SystemLanguage::English;
+  platform::InstallAndroidPlayer();
+  platform::InstallPackageAssets(temp().Path() / "package");
+  platform::Trace().Clear();
+}
+
+BootAgainstGateTest::~BootAgainstGateTest() {
+  gate.checkUpdate.CancelDelays();
+  // Transfers still running end with the engine; nothing may answer into the next test.
+  ResetProcessState();
+  platform::AssetBundle::UnloadAllAssetBundles(true);
+  resources::ResetResourceState();
+  platform::Java().Reset();
+}
+
+void BootAgainstGateTest::Configure(const std::string& stage, const std::vector<const TestGate*>& gates) {
+  nlohmann::ordered_json settings;
+  settings["Gate"] = gates.front()->Url();
+  nlohmann::ordered_json backups = nlohmann::ordered_json::array();
+  for (std::size_t i = 1; i < gates.size(); ++i) backups.push_back(gates[i]->BackupEntry());
+  settings["BackupGates"] = backups;
+  settings["Hotupdate"] = content.Url();
+  settings["WhiteHotupdate"] = content.Url();
+  nlohmann::ordered_json root;
+  root[stage] = settings;
+  WritePackage("config.json", root.dump(2));
+  WritePackage("stage", stage);
+}
+
+void BootAgainstGateTest::WritePackage(const std::string& relative, const std::string& content) const {
+  temp().Write("package/" + relative, content);
+}
+
+void BootAgainstGateTest::WriteDocument(const std::string& relative, const std::string& content) const {
+  temp().Write("persistent/" + relative, content);
+}
+
+void BootAgainstGateTest::Install(const std::string& installedVersion, const std::string& packageVersion) {
+  WritePackage("version.txt", packageVersion);
+  WriteDocument("version.txt", installedVersion);
+  WriteDocument("transfered_version.txt", packageVersion);
+}
+
+void BootAgainstGateTest::AddManifest(const std::string& version) {
+  resources::PackageSpec spec;
+  spec.version = version;
+  const resources::PackageTree tree = resources::BuildPackage(spec);
+  const std::string file = tree.BundlesFolder() + tree.manifestBundle;
+  WritePackage(file, tree.files.at(file));
+}
+
+void BootAgainstGateTest::Boot() {
+  boot::InstallHooks(temp().Path() / "package");
+  update::InstallHooks();
+  lua::LuaModule::ReCreate();
+  // The boot scene's network manager, unless the boot brings its own.
+  if (!net::NetworkManager::Instance)
+    engine().GetScene().CreateObject("NetworkManager")->AddComponent<net::NetworkManager>();
+  main = boot::StartGame(engine(), temp().Path() / "package");
+}
+
+bool BootAgainstGateTest::RunUntil(const std::function<bool()>& done, double maxEngineSeconds,
+                                   const std::function<void()>& everyFrame) {
+  const double until = EngineTime() + maxEngineSeconds;
+  const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (EngineTime() > until || std::chrono::steady_clock::now() > wallLimit) return false;
+    const bool waitingOnNetwork = platform::WebClient::Instance().InFlight() > 0;
+    Step(1, waitingOnNetwork ? kFrameSeconds / 10000 : kFrameSeconds);
+    if (waitingOnNetwork) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    if (everyFrame) everyFrame();
+  }
+  return true;
+}
+
+double BootAgainstGateTest::EngineTime() {
+  return engine().GetTime().UnscaledTime();
+}
+
+std::vector<std::string> BootAgainstGateTest::FunnelSteps() {
+  std::vector<std::string> steps;
+  for (const auto& call : ActivityCalls())
+    if (call.starts_with("requestFireBaseEvent(")) steps.push_back(ActivityCallArgument(call, 0));
+  return steps;
+}
+
+std::vector<std::string> BootAgainstGateTest::LoginProcessRecords() {
+  std::vector<std::string> records;
+  for (const auto& call : ActivityCalls())
+    if (call.starts_with("trackEvent(") && ActivityCallArgument(call, 0) == "login_process")
+      records.push_back(ActivityCallArgument(call, 1));
+  return records;
+}
+
+std::string BootAgainstGateTest::FailureDialogText() {
+  auto& root = platform::GRoot::inst();
+  for (int i = 0; i < root.numChildren(); ++i)
+    if (auto alert = std::dynamic_pointer_cast<update::HotUpdate::UI_Alert>(root.GetChildAt(i)))
+      return alert->m_content->text();
+  return {};
+}
+
+std::string BootAgainstGateTest::ConsoleText() {
+  std::string text;
+  for (const auto& entry : platform::Console().Entries()) text += entry.message + "\n";
+  return text;
+}
+
+bool BootAgainstGateTest::GameEntered() {
+  return static_cast<bool>(boot::LuaGame::Instance());
+}
+
+}  // namespace zt::testing

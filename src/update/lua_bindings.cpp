@@ -10,6 +10,7 @@
 
 #include "lua/kit.hpp"
 #include "update/gate_config.hpp"
+#include "update/loading_view_bindings.hpp"
 #include "update/loss_reason.hpp"
 #include "update/loss_track.hpp"
 #include "update/update_type.hpp"
@@ -199,6 +200,7 @@ void RegisterUpdateBindings(lua_State* L) {
   RegisterGateConfig(L);
   RegisterVersion(L);
   RegisterLossTrack(L);
+  RegisterLoadingViewBindings(L);
 }
 
 }  // namespace zt::update

@@ -34,6 +34,7 @@
 #include "ui/custom_gloader.hpp"
 #include "ui/emoji_registry.hpp"
 #include "update/game_version.hpp"
+#include "util/lua_bindings.hpp"
 
 namespace zt::boot {
 namespace {
@@ -69,14 +70,17 @@ void CleanAudios() {
   manager->CleanAudios();
 }
 
-// The Lua references that C++ holds outside the Part-named services: the scripts' LogErrorEvent
-// subscribers and the callbacks of HTTP requests still in flight (the network manager outlives
-// the teardown, so a late reply must find its callback gone rather than a closed environment).
+// The Lua references that C++ holds beyond the teardown's own steps: the scripts' LogErrorEvent
+// subscribers, the callbacks of HTTP requests still in flight (the network manager outlives the
+// teardown, so a late reply must find its callback gone rather than a closed environment) and
+// the utility library's Click function.
 void ReleaseRemainingLuaReferences() {
   RecordStep("Log.DropScriptLogErrorSubscribers");
   logging::DropScriptLogErrorSubscribers();
   RecordStep("NetworkManager.DropScriptCallbacks");
   net::NetworkManager::DropScriptCallbacks();
+  RecordStep("Util.DropScriptReferences");
+  util::DropScriptReferences();
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ lua::Ref& ClickSlot() {
 
 }  // namespace
 
+void DropScriptReferences() {
+  ClickSlot().Reset();
+}
+
 void RegisterUtilBindings(lua_State* L) {
   lua::ClassBinder<Util>(L, "Zentharo", "Util")
       .Constructor<>()

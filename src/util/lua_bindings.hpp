@@ -5,5 +5,7 @@
 namespace zt::util {
 
 void RegisterUtilBindings(lua_State* L);
+// Releases the script function kept in Util.Click (the Lua environment is being disposed).
+void DropScriptReferences();
 
 }  // namespace zt::util

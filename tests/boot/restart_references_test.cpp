@@ -66,6 +66,7 @@ TEST_F(RestartTest, EveryKindOfLuaReferenceHeldByTheFrameworkIsReleasedBeforeThe
        }},
       {"a LogErrorEvent subscriber",
        [&] { RunLua("Zentharo.Log.LogErrorEvent('+', function(message) end)"); }},
+      {"the utility library's Click function", [&] { RunLua("Zentharo.Util.Click = function() end"); }},
       {"a UI tween's callbacks",
        [] {
          auto fn = NewLuaFunction();

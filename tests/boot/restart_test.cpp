@@ -78,7 +78,8 @@ std::vector<std::string> RestartSteps(Present present) {
        "boot:CustomGLoader.DisposeLuaTable", "boot:LuaBehaviour.DisposeLuaTable", "boot:TweenManager.Clean",
        "boot:XLuaEvent.Clear"});
   if (present.audio) add({"boot:AudioManager.CleanAudios"});
-  add({"boot:Log.DropScriptLogErrorSubscribers", "boot:NetworkManager.DropScriptCallbacks"});
+  add({"boot:Log.DropScriptLogErrorSubscribers", "boot:NetworkManager.DropScriptCallbacks",
+       "boot:Util.DropScriptReferences"});
   if (present.hotUpdate)
     add({"boot:ResMgr.DisposeAll", "boot:ResMgr.PreloadManifest", "boot:UIPackage.RemoveAllPackages"});
   if (present.hotUpdate && present.audio) add({"boot:AudioManager.CleanAudios"});

@@ -43,7 +43,9 @@ void QuitGame() {
 }  // namespace
 
 void HULoading::Open() {
-  if (ins) return;
+  // A view disposed with the toolkit's stage (a restart) no longer shows: make a new one.
+  if (ins && !ins->isDisposed()) return;
+  ins = nullptr;
   if (!packageAdded) {
     platform::UIPackage::AddPackage(HotUpdate::kPackageName);
     HotUpdate::HotUpdateBinder::BindAll();

@@ -51,12 +51,16 @@ TEST_F(LoadingViewTest, OpensOnceFullScreenAndClosesCleanly) {
   EXPECT_EQ(GRoot::inst().numChildren(), 0);
   HULoading::Close();
 
-  // A restart removes the packages and entering the game cleared the flag: the next open adds
-  // the package again.
+  // A restart removes the packages and disposes what the root shows; entering the game cleared
+  // the flag: the next open adds the package again and shows a new view.
+  HULoading::Open();
+  auto before = HULoading::ins;
   platform::ResetUiForTests();
   HULoading::packageAdded = false;
   HULoading::Open();
-  EXPECT_TRUE(HULoading::ins);
+  ASSERT_TRUE(HULoading::ins);
+  EXPECT_NE(HULoading::ins, before);
+  EXPECT_EQ(GRoot::inst().GetChildIndex(HULoading::ins.get()), 0);
 }
 
 TEST_F(LoadingViewTest, EverySetterShowsItsTextAndBar) {

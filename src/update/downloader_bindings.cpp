@@ -1,0 +1,101 @@
+#include "update/downloader_bindings.hpp"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lua/kit.hpp"
+#include "platform/engine/component.hpp"
+#include "update/downloader.hpp"
+#include "update/file_version_list.hpp"
+#include "update/hooks.hpp"
+
+namespace zt::update {
+namespace {
+
+using FilePtr = std::shared_ptr<FileVersion>;
+
+std::vector<FileVersion> Copies(const std::vector<FilePtr>& files) {
+  std::vector<FileVersion> copies;
+  for (const auto& f : files) {
+    if (!f) throw std::invalid_argument("Downloader: nil in the file list");
+    copies.push_back(*f);
+  }
+  return copies;
+}
+
+std::vector<FilePtr> Shared(const std::vector<FileVersion>& files) {
+  std::vector<FilePtr> shared;
+  for (const auto& f : files) shared.push_back(std::make_shared<FileVersion>(f));
+  return shared;
+}
+
+}  // namespace
+
+void RegisterDownloaderBindings(lua_State* L) {
+  lua::ClassBinder<FileVersion>(L, "Zentharo", "FileVersion")
+      .Constructor<>()
+      .Property("Name", &FileVersion::Name)
+      .Property("Url", &FileVersion::Url)
+      .Property("MD5", &FileVersion::MD5)
+      .Property("Size", &FileVersion::Size)
+      .Property("Priority", &FileVersion::Priority);
+
+  using D = Downloader;
+  lua::ClassBinder<D>(L, "Zentharo", "Downloader")
+      .Static("New",
+              [](std::int32_t maxDownload, std::optional<std::vector<FilePtr>> files,
+                 std::optional<std::function<void(std::shared_ptr<D>)>> progress,
+                 std::optional<std::string> writePrefix) {
+                D::ProgressCallback callback;
+                if (progress && *progress) {
+                  auto fn = *progress;
+                  callback = [fn](D& d) { fn(d.shared_from_this()); };
+                }
+                return std::make_shared<D>(maxDownload, files ? Copies(*files) : std::vector<FileVersion>{},
+                                           std::move(callback), writePrefix.value_or(std::string()));
+              })
+      .Property("MaxDownload", &D::MaxDownload)
+      .Property("WritePrefix", &D::WritePrefix)
+      .Property("TotalCount", &D::TotalCount)
+      .Property("FinishedCount", &D::FinishedCount)
+      .Property("TotalSize", &D::TotalSize)
+      .Property("FinishedSize", &D::FinishedSize)
+      .Property(
+          "Files", [](const D& d) { return Shared(d.Files); },
+          [](D& d, std::vector<FilePtr> files) { d.Files = Copies(files); })
+      .Method("OnFileDowloaded",
+              [](D& d, std::function<void(std::string)> fn) {
+                d.OnFileDowloaded([fn](const std::string& name) { fn(name); });
+              })
+      .Method("OnFileProgress",
+              [](D& d, std::function<void(std::string, double)> fn) {
+                d.OnFileProgress([fn](const std::string& name, double p) { fn(name, p); });
+              })
+      .Method("AddTask",
+              [](D& d, FilePtr file) {
+                if (!file) throw std::invalid_argument("Downloader.AddTask: nil file");
+                d.AddTask(*file);
+              })
+      .Method("SetMaxDownload", &D::SetMaxDownload)
+      .Method("Start", [](D& d, bool isDaemon) {
+        platform::Component* host = Hooks().bootComponent ? Hooks().bootComponent() : nullptr;
+        if (host == nullptr) throw std::runtime_error("Downloader.Start: no boot component");
+        host->StartRoutine(d.Start(isDaemon));
+      });
+
+  lua::ClassBinder<DownloadTask>(L, "Zentharo", "DownloadTask")
+      .Constant("TempSuffix", DownloadTask::TempSuffix)
+      .Static("WriteFile", [](const std::string& writeTo, const std::vector<std::uint8_t>& data,
+                              const std::string& md5) { return DownloadTask::WriteFile(writeTo, data, md5); })
+      .Static("CheckFile", &DownloadTask::CheckFile);
+
+  lua::ClassBinder<void>(L, "Zentharo", "GameVersion")
+      .Static("VersionHostUrl", &VersionHostUrl)
+      .Static("VersionListUrl", &VersionListUrl)
+      .Static("DynamicResVersion", &DynamicResVersion);
+}
+
+}  // namespace zt::update

@@ -15,9 +15,11 @@ ResourceAccess Defaults() {
   access.createResourceRoots = [] { resources::KResourceModule::Instance(false); };
   access.setFileSearchStrategy = [] { resources::ResMgr::SetFileSearchStrategy(); };
   access.preloadManifest = [] { resources::ResMgr::PreloadManifest(); };
-  access.getSpriteAtlas = [](const std::string&, const std::string&) { return nullptr; };
-  access.instantiatePrefab = [](const std::string&) { return platform::Handle<platform::GameObject>{}; };
-  access.realeaseBundleHandle = [](double) {};
+  access.getSpriteAtlas = [](const std::string& path, const std::string& extension) {
+    return resources::ResMgr::Instance()->GetAsset<platform::SpriteAtlas>(path, extension);
+  };
+  access.instantiatePrefab = [](const std::string& name) { return resources::ResMgr::Instance()->Instantiate(name); };
+  access.realeaseBundleHandle = [](double clock) { resources::ResMgr::Instance()->RealeaseBundleHandle(clock); };
   return access;
 }
 

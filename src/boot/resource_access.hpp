@@ -2,9 +2,7 @@
 // The boot layer's calls into the resource manager, in one place: the path roots, the file search
 // strategy, the manifest preload, sprite atlases, object templates and the timed bundle release.
 // Each call is recorded in the call trace (layer "boot") and then runs the installed
-// function. The path roots, the search strategy and the manifest go to the resource manager;
-// sprite atlases, object templates and the release pass answer null and do nothing until the
-// typed caches and the timed release exist. Tests install fakes.
+// function, by default the resource manager's. Tests install fakes.
 #include <functional>
 #include <memory>
 #include <string>

@@ -7,6 +7,8 @@
 #include "net/lua_bindings.hpp"
 #include "net/socket_client.hpp"
 #include "resources/lua_bindings.hpp"
+#include "ui/fui_utils.hpp"
+#include "update/hooks.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/device_bindings.hpp"
 #include "util/device_hooks.hpp"
@@ -28,6 +30,8 @@ void InstallServiceHooks() {
     XLuaEvent::CallEvent(eventName, argument);
   };
   device.closeSocket = [] { net::SocketClient::CloseSocket(true); };
+
+  update::Hooks().quitGame = &ui::FUIUtils::QuitGame;
 }
 
 }  // namespace zt::boot

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/run_command.hpp"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -102,16 +104,7 @@ TEST_F(RunnerTest, SettingsPersistInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(options.data / "playerprefs.json"));
 }
 
-// Runs a command, returning its exit status and what it printed.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using zt::testing::RunCommand;
 
 class GameclientBinaryTest : public ::testing::Test {
  protected:

@@ -44,6 +44,22 @@ bool Readable(int fd) {
   return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
 }
 
+// Scripts reach the network manager (the boot installs this with its service hooks; a second
+// InstallHooks replaces the list, so it is checked again after every start).
+void EnsureScriptsReachTheNetwork() {
+  auto& setup = lua::Hooks().environmentSetup;
+  using Registration = void (*)(lua_State*);
+  const bool hasNet = std::any_of(setup.begin(), setup.end(), [](const std::function<void(lua_State*)>& f) {
+    const Registration* target = f.target<Registration>();
+    return target != nullptr && *target == &net::RegisterNetBindings;
+  });
+  if (!hasNet) setup.emplace_back(&net::RegisterNetBindings);
+  if (!net::Hooks().importModule)
+    net::Hooks().importModule = [](const std::string& luaPath) {
+      return lua::LuaModule::Instance().Import(luaPath);
+    };
+}
+
 }  // namespace
 
 HeldHttpPort::HeldHttpPort() {
@@ -93,18 +109,7 @@ bool HeldHttpPort::TryAnswer(const std::string& body) {
 }
 
 RestartTest::RestartTest() {
-  // Scripts reach the network manager (the boot installs this with its service hooks).
-  auto& setup = lua::Hooks().environmentSetup;
-  using Registration = void (*)(lua_State*);
-  const bool hasNet = std::any_of(setup.begin(), setup.end(), [](const std::function<void(lua_State*)>& f) {
-    const Registration* target = f.target<Registration>();
-    return target != nullptr && *target == &net::RegisterNetBindings;
-  });
-  if (!hasNet) setup.emplace_back(&net::RegisterNetBindings);
-  if (!net::Hooks().importModule)
-    net::Hooks().importModule = [](const std::string& luaPath) {
-      return lua::LuaModule::Instance().Import(luaPath);
-    };
+  EnsureScriptsReachTheNetwork();
   lua::LuaModule::ReCreate();
   ResetToolkit();
   platform::Stage::Instantiate();
@@ -120,6 +125,7 @@ RestartTest::~RestartTest() {
 
 platform::Handle<Main> RestartTest::BootIntoGame() {
   platform::Handle<Main> main = StartGame(engine(), temp().Path() / "package");
+  EnsureScriptsReachTheNetwork();
   Step(3, 0.3);
   return main;
 }

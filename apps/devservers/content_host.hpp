@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -53,6 +54,12 @@ class ContentHost {
     faults_.clear();
   }
 
+  // Also tells every GET path to `sink` (the program prints them), from the server's threads.
+  void SetLogSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+  }
+
   // Paths of every GET, in arrival order.
   std::vector<std::string> Log() const {
     std::lock_guard lock(mutex_);
@@ -80,6 +87,7 @@ class ContentHost {
     {
       std::lock_guard lock(mutex_);
       log_.push_back(path);
+      if (sink_) sink_(path);
       auto it = faults_.find(path);
       if (it != faults_.end()) {
         fault = it->second;
@@ -127,6 +135,7 @@ class ContentHost {
   mutable std::mutex mutex_;
   std::map<std::string, Fault> faults_;
   std::vector<std::string> log_;
+  std::function<void(const std::string&)> sink_;
 };
 
 // A content host on 127.0.0.1 at a free port, listening on its own thread until destroyed.

@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "devservers/check_update_endpoint.hpp"
+#include "devservers/content_host.hpp"
+#include "devservers/content_host_options.hpp"
 #include "devservers/game_server.hpp"
 #include "devservers/report_event_endpoint.hpp"
 
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--checkupdate-missing-key", answer.missingKey, "Key the missing-key fault leaves out")
       ->capture_default_str();
+  zt::devservers::ContentHostOptions contentOptions;
+  zt::devservers::AddContentHostOptions(app, contentOptions);
   CLI11_PARSE(app, argc, argv);
 
   zt::devservers::CheckUpdateEndpoint checkUpdate;
@@ -94,8 +98,26 @@ int main(int argc, char** argv) {
   std::thread gateThread([&gate] { gate.listen_after_bind(); });
   std::cout << "gate " << host << ":" << boundGatePort << std::endl;
 
+  std::unique_ptr<zt::devservers::ContentHostServer> content;
+  if (!contentOptions.folder.empty()) {
+    try {
+      content = std::make_unique<zt::devservers::ContentHostServer>(contentOptions.folder, host, contentOptions.port);
+      zt::devservers::ApplyContentHostFaults(contentOptions, content->host);
+      content->host.SetLogSink([](const std::string& path) { std::cout << "content GET " << path << std::endl; });
+    } catch (const std::exception& e) {
+      std::cerr << "devservers: content host: " << e.what() << "\n";
+      checkUpdate.CancelDelays();
+      gate.stop();
+      gateThread.join();
+      game.Stop();
+      return 1;
+    }
+    std::cout << "content " << host << ":" << content->Port() << std::endl;
+  }
+
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  content.reset();
   checkUpdate.CancelDelays();
   gate.stop();
   gateThread.join();

@@ -1,11 +1,13 @@
 #include "boot/service_hooks.hpp"
 
+#include "boot/lua_behaviour.hpp"
 #include "boot/xlua_event.hpp"
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
 #include "net/hooks.hpp"
 #include "net/lua_bindings.hpp"
 #include "net/socket_client.hpp"
+#include "resources/hooks.hpp"
 #include "resources/lua_bindings.hpp"
 #include "ui/fui_utils.hpp"
 #include "update/hooks.hpp"
@@ -24,6 +26,8 @@ void InstallServiceHooks() {
     setup.emplace_back(registration);
 
   net::Hooks().importModule = [](const std::string& luaPath) { return lua::LuaModule::Instance().Import(luaPath); };
+  // The timed bundle release runs on the Lua-driven components' clock.
+  resources::Hooks().releaseClock = [] { return LuaBehaviour::currentTimer; };
 
   auto& device = util::DeviceUtilHooks();
   device.callLuaEvent = [](const std::string& eventName, const std::string& argument) {

@@ -1,6 +1,6 @@
 #pragma once
 // The upward hooks of the service layers below boot: their script bindings, module imports,
-// events and the game socket.
+// events, the game socket and the release clock of the timed bundle release.
 
 namespace zt::boot {
 

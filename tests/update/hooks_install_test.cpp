@@ -1,0 +1,56 @@
+#include "update/hooks_install.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "logging/hooks.hpp"
+#include "lua/hooks.hpp"
+#include "resources/hooks.hpp"
+#include "sdk/hooks.hpp"
+#include "sdk/init_sdk.hpp"
+#include "update_fixture.hpp"
+#include "util/device_hooks.hpp"
+
+namespace zt::update {
+namespace {
+
+class HooksInstallTest : public testing::UpdateTest {};
+
+TEST_F(HooksInstallTest, LowerLayersReachTheGateConfigurationAndTheVersionFiles) {
+  WritePackage("stage", "ProductionRuBazar");
+  WritePackage("config.json", R"({"ProductionRuBazar": {"Gate": "https://g", "GameID_Android": "gid"}})");
+  WritePackage("version.txt", "1.4.0");
+  WriteDocument("version.txt", "1.3.7");
+  WriteDocument("Bundles/Android/version_list", "list");
+  sdk::InitSdk::Stage = "Release";
+  InstallHooks();  // over the fixture's own gate address
+
+  EXPECT_EQ(logging::Hooks().stage(), "ProductionRuBazar");
+  EXPECT_EQ(util::DeviceUtilHooks().sdkStage(), "Release");
+  EXPECT_EQ(sdk::Hooks().gateStage(), "ProductionRuBazar");
+  EXPECT_EQ(sdk::Hooks().gateUrl(), "https://g");
+  EXPECT_EQ(sdk::Hooks().gameIdAndroid(), "gid");
+  EXPECT_EQ(sdk::Hooks().country(), "BR");
+
+  EXPECT_EQ(resources::Hooks().getLocalVersion(), "1.3.7");
+  resources::Hooks().cleanHotUpdateStatus();
+  EXPECT_FALSE(DocumentExists("Bundles/Android/version_list"));
+  EXPECT_EQ(resources::Hooks().getLocalVersion(), "1.4.0");
+
+  // Installing twice registers the script bindings once.
+  const std::size_t registrars = lua::Hooks().environmentSetup.size();
+  InstallHooks();
+  EXPECT_EQ(lua::Hooks().environmentSetup.size(), registrars);
+}
+
+TEST_F(HooksInstallTest, TheManifestsFunnelEventReachesTheGate) {
+  resources::Hooks().lossTrackAddEvent("PreloadManifest", "PreloadManifest", "path: x");
+  ASSERT_TRUE(FramesUntilReports(1));
+  const auto json = *gate.endpoint.Reports().at(0).json;
+  EXPECT_EQ(json["event"], "PreloadManifest");
+  EXPECT_EQ(json["key"], "PreloadManifest");
+  EXPECT_EQ(json["value"], "path: x");
+}
+
+}  // namespace
+}  // namespace zt::update

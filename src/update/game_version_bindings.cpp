@@ -1,5 +1,7 @@
 #include "update/game_version_bindings.hpp"
 
+#include <string>
+
 #include "lua/kit.hpp"
 #include "update/game_version.hpp"
 
@@ -8,8 +10,9 @@ namespace zt::update {
 void RegisterGameVersionBindings(lua_State* L) {
   using G = GameVersion;
   lua::ClassBinder<void>(L, "Zentharo", "GameVersion")
-      .Constant("IncrementalHotUpdateDir", G::IncrementalHotUpdateDir)
-      .Constant("IsEnableIncrementalHotUpdate", G::IsEnableIncrementalHotUpdate)
+      // Getters only, so a script cannot overwrite them.
+      .StaticProperty("IncrementalHotUpdateDir", [] { return std::string(G::IncrementalHotUpdateDir); })
+      .StaticProperty("IsEnableIncrementalHotUpdate", [] { return G::IsEnableIncrementalHotUpdate; })
       .StaticProperty("LocalVersion", &G::LocalVersion)
       .StaticProperty("InAppVersion", &G::InAppVersion)
       .StaticProperty("RemoteVersion", &G::RemoteVersion)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lua/kit.hpp"
+#include "update/game_version_bindings.hpp"
 #include "update/gate_config.hpp"
 #include "update/loading_view_bindings.hpp"
 #include "update/loss_reason.hpp"
@@ -201,6 +202,7 @@ void RegisterUpdateBindings(lua_State* L) {
   RegisterVersion(L);
   RegisterLossTrack(L);
   RegisterLoadingViewBindings(L);
+  RegisterGameVersionBindings(L);
 }
 
 }  // namespace zt::update

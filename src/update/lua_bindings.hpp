@@ -1,7 +1,7 @@
 #pragma once
 // Registers the update subsystem for scripts: Zentharo.GateConfig, Zentharo.Version,
-// Zentharo.UpdateType, Zentharo.LossTrack, Zentharo.LossReason, and the version-file members of
-// Zentharo.GameVersion.
+// Zentharo.UpdateType, Zentharo.LossTrack, Zentharo.LossReason, and Zentharo.GameVersion (the
+// version check and its version-file members).
 #include <lua.hpp>
 
 namespace zt::update {

@@ -217,7 +217,11 @@ TEST_F(RestartTest, ExecuteRestartCalledFromLuaWaitsUntilTheCallHasReturned) {
   EXPECT_TRUE(EvalLua<lua::Ref>("return after").IsNil()) << "a fresh environment";
 }
 
-TEST_F(RestartTest, StopGameServiceFromLuaIsSynchronousAndItsCallerRunsOn) {
+// The component whose hook stops the game sits on the boot object (destroyed with its table) or on
+// an object of its own (destroyed with the registered components, without its table).
+class StopGameServiceFromLuaTest : public RestartTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopGameServiceFromLuaTest, IsSynchronousAndItsCallerRunsOn) {
   WriteScript("stopper.lua", R"lua(
     local M = {}
     M.__index = M
@@ -226,10 +230,15 @@ TEST_F(RestartTest, StopGameServiceFromLuaIsSynchronousAndItsCallerRunsOn) {
       Zentharo.Main.Instance:StopGameService()
       seen = { scale = Engine.Time.timeScale, restarting = Zentharo.Main.Instance.isRestart, name = self.name }
     end
+    function M.OnDestroy(self)
+      Zentharo.Main.Instance:StopGameService()  -- nested inside the running teardown: ignored
+    end
     return M
   )lua");
   Handle<Main> main = BootIntoGame();
-  auto stopper = LuaBehaviour::AddLuaComponent(GameObject::Create("Stopper"), "stopper");
+  const bool onBootObject = GetParam();
+  auto stopper = LuaBehaviour::AddLuaComponent(
+      onBootObject ? main->OwnerHandle() : GameObject::Create("Stopper"), "stopper");
   const auto generation = update::GameVersion::RestartGeneration();
   Step(1, 0.1);
   EXPECT_EQ(update::GameVersion::RestartGeneration(), generation + 1)
@@ -239,6 +248,7 @@ TEST_F(RestartTest, StopGameServiceFromLuaIsSynchronousAndItsCallerRunsOn) {
   EXPECT_TRUE(EvalLua<bool>("return seen.restarting"));
   EXPECT_EQ(EvalLua<std::string>("return seen.name"), "stopper");
   EXPECT_FALSE(stopper) << "the caller's own component was disposed under it";
+  EXPECT_TRUE(Logged("StopGameService: already tearing down"));
   // Stopped, not rebuilt: the quit path goes on from here.
   Step(15, 0.1);
   EXPECT_DOUBLE_EQ(platform::Time::TimeScale(), 0.0);
@@ -248,6 +258,11 @@ TEST_F(RestartTest, StopGameServiceFromLuaIsSynchronousAndItsCallerRunsOn) {
   EXPECT_EQ(CountOf(steps, "boot:LuaModule.ReCreate"), 0u);
   EXPECT_EQ(CountOf(steps, "boot:Time.timeScale(0)"), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, StopGameServiceFromLuaTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OnTheBootObject" : "OnAnObjectOfItsOwn";
+                         });
 
 TEST_F(RestartTest, DoStartGameWithoutATeardownOnlyLogsItsTwoLines) {
   Handle<Main> main = BootIntoGame();

@@ -44,7 +44,8 @@ zt::resources::PackageSpec Content() {
   spec.platformName = "MacOS";
   spec.version = "1.0.0";
   spec.stage = "formal";
-  spec.rules = zt::resources::ParseBundleRules(R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
+  spec.rules = zt::resources::ParseBundleRules(
+      R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
   std::mt19937 random(7);
   for (int level = 0; level < 3; ++level) {
     for (int i = 0; i < kLevels[level]; ++i) {
@@ -132,7 +133,8 @@ void BM_EngineBundleLoadsAlone(benchmark::State& state) {
   bundles.reserve(package.bundleFiles.size());
   for (auto _ : state) {
     for (std::size_t i = 0; i < package.bundleFiles.size(); ++i) {
-      auto bundle = zt::platform::AssetBundle::LoadFromFile(package.bundleFiles[i].string(), 0, package.offsets[i]);
+      auto bundle =
+          zt::platform::AssetBundle::LoadFromFile(package.bundleFiles[i].string(), 0, package.offsets[i]);
       if (!bundle) throw std::runtime_error("cannot load " + package.bundleFiles[i].string());
       benchmark::DoNotOptimize(bundle->LoadAsset<zt::platform::TextAsset>(package.assetNames[i]).get());
       bundles.push_back(std::move(bundle));

@@ -18,8 +18,12 @@ ResourceAccess Defaults() {
   access.getSpriteAtlas = [](const std::string& path, const std::string& extension) {
     return resources::ResMgr::Instance()->GetAsset<platform::SpriteAtlas>(path, extension);
   };
-  access.instantiatePrefab = [](const std::string& name) { return resources::ResMgr::Instance()->Instantiate(name); };
-  access.realeaseBundleHandle = [](double clock) { resources::ResMgr::Instance()->RealeaseBundleHandle(clock); };
+  access.instantiatePrefab = [](const std::string& name) {
+    return resources::ResMgr::Instance()->Instantiate(name);
+  };
+  access.realeaseBundleHandle = [](double clock) {
+    resources::ResMgr::Instance()->RealeaseBundleHandle(clock);
+  };
   return access;
 }
 

@@ -110,7 +110,8 @@ class LoadedSAssets {
     auto record = Find<T>(relPath);
     if (!record) throw ResourceError("LoadedSAssets.Revive: " + relPath + " is not registered");
     if (auto owner = KeyOf(fresh))
-      throw ResourceError("LoadedSAssets.Revive: the asset for " + relPath + " is already registered as " + *owner);
+      throw ResourceError("LoadedSAssets.Revive: the asset for " + relPath + " is already registered as " +
+                          *owner);
     if (record->Object) record->Replaced.push_back(record->Object);
     record->Object = fresh;
     SAssetDict<T>::index[fresh.get()] = relPath;
@@ -132,8 +133,9 @@ class LoadedSAssets {
   template <class T>
   static bool Release(const std::shared_ptr<T>& obj) {
     const std::string* key = obj ? KeyOf(obj) : nullptr;
-    if (!key) throw ResourceError("LoadedSAssets.Release: the asset " + (obj ? obj->Name() : std::string("(null)")) +
-                                  " is not registered");
+    if (!key)
+      throw ResourceError("LoadedSAssets.Release: the asset " + (obj ? obj->Name() : std::string("(null)")) +
+                          " is not registered");
     auto record = Find<T>(*key);
     if (record->RefCount == 0) return false;
     const std::string bundle = record->BundlePath;
@@ -173,7 +175,8 @@ class LoadedSAssets {
   static void Forget(const std::shared_ptr<SAsset<T>>& record) {
     auto& dict = SAssetDict<T>::Loaded;
     auto& index = SAssetDict<T>::index;
-    if (auto found = dict.find(record->RelPath); found != dict.end() && found->second == record) dict.erase(found);
+    if (auto found = dict.find(record->RelPath); found != dict.end() && found->second == record)
+      dict.erase(found);
     auto drop = [&](const std::shared_ptr<T>& object) {
       auto it = object ? index.find(object.get()) : index.end();
       if (it != index.end() && it->second == record->RelPath) index.erase(it);

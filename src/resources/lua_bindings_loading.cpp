@@ -42,11 +42,13 @@ void RegisterAssetTypes(lua_State* L) {
         .Property("width", &platform::Texture2D::Width)
         .Property("height", &platform::Texture2D::Height);
   if (!IsRegistered<platform::Sprite>(L))
-    lua::ClassBinder<platform::Sprite>(L, "Engine", "Sprite").Base<Asset>().Property(
-        "texture", [](const platform::Sprite& s) { return s.Texture(); });
+    lua::ClassBinder<platform::Sprite>(L, "Engine", "Sprite")
+        .Base<Asset>()
+        .Property("texture", [](const platform::Sprite& s) { return s.Texture(); });
   if (!IsRegistered<platform::Material>(L))
-    lua::ClassBinder<platform::Material>(L, "Engine", "Material").Base<Asset>().Property(
-        "shader", [](const platform::Material& m) { return m.Data().shader; });
+    lua::ClassBinder<platform::Material>(L, "Engine", "Material")
+        .Base<Asset>()
+        .Property("shader", [](const platform::Material& m) { return m.Data().shader; });
   lua::ClassBinder<platform::TextAsset>(L, "Engine", "TextAsset")
       .Base<Asset>()
       .Property("text", [](const platform::TextAsset& t) { return t.Text(); })
@@ -54,7 +56,8 @@ void RegisterAssetTypes(lua_State* L) {
   lua::ClassBinder<platform::SpriteAtlas>(L, "Engine", "SpriteAtlas")
       .Base<Asset>()
       .Property("spriteCount", &platform::SpriteAtlas::SpriteCount)
-      .Method("GetSprite", [](const platform::SpriteAtlas& a, std::string_view name) { return a.GetSprite(name); });
+      .Method("GetSprite",
+              [](const platform::SpriteAtlas& a, std::string_view name) { return a.GetSprite(name); });
   lua::ClassBinder<platform::AudioClip>(L, "Engine", "AudioClip")
       .Base<Asset>()
       .Property("length", [](const platform::AudioClip& c) { return c.Data().length; })
@@ -98,46 +101,51 @@ std::optional<bool> ReleaseAs(Self& self, lua_State* L, const Ref& obj) {
 }
 
 bool ReleaseAny(Self& self, lua_State* L, const Ref& obj) {
-  for (auto release : {&ReleaseAs<platform::ObjectTemplate>, &ReleaseAs<platform::Texture2D>,
-                       &ReleaseAs<platform::Material>, &ReleaseAs<platform::SpriteAtlas>,
-                       &ReleaseAs<platform::Sprite>, &ReleaseAs<platform::TextAsset>,
-                       &ReleaseAs<platform::AudioClip>, &ReleaseAs<platform::AnimationClip>,
-                       &ReleaseAs<platform::AnimatorController>})
+  for (auto release :
+       {&ReleaseAs<platform::ObjectTemplate>, &ReleaseAs<platform::Texture2D>, &ReleaseAs<platform::Material>,
+        &ReleaseAs<platform::SpriteAtlas>, &ReleaseAs<platform::Sprite>, &ReleaseAs<platform::TextAsset>,
+        &ReleaseAs<platform::AudioClip>, &ReleaseAs<platform::AnimationClip>,
+        &ReleaseAs<platform::AnimatorController>})
     if (auto released = release(self, L, obj)) return *released;
   throw lua::TypeMismatch("ResMgr.Release: a cached asset expected");
 }
 
 void RegisterLoading(lua::ClassBinder<ResMgr>& cls) {
-  cls.Method("LoadBundleSync",
-             [](Self&, std::string_view relPath, bool isDep) { return ResMgr::LoadBundleSync(relPath, isDep); })
-      .Static("RetainBundle",
-              [](std::string_view relPath, std::shared_ptr<ISAsset> asset) { ResMgr::RetainBundle(relPath, asset); })
+  cls.Method("LoadBundleSync", [](Self&, std::string_view relPath,
+                                  bool isDep) { return ResMgr::LoadBundleSync(relPath, isDep); })
+      .Static("RetainBundle", [](std::string_view relPath,
+                                 std::shared_ptr<ISAsset> asset) { ResMgr::RetainBundle(relPath, asset); })
       .Static("ReleaseBundle", [](std::string_view relPath) { ResMgr::ReleaseBundle(relPath); })
       .Static("UnloadBundle", [](std::string_view relPath) { ResMgr::UnloadBundle(relPath); })
       .Method("UnloadBundleByName", [](Self& self, std::string_view name) { self.UnloadBundleByName(name); })
       .Static("UnloadBundleSelf", [](std::string_view relPath) { ResMgr::UnloadBundleSelf(relPath); })
       .Static("UnloadBundleOnlyRes", [](std::string_view relPath) { ResMgr::UnloadBundleOnlyRes(relPath); })
-      .Static("UnloadBundleSelfReturn", [](std::string_view relPath) { return ResMgr::UnloadBundleSelfReturn(relPath); })
-      .Method("UnloadBundleSelfByName", [](Self& self, std::string_view name) { self.UnloadBundleSelfByName(name); })
+      .Static("UnloadBundleSelfReturn",
+              [](std::string_view relPath) { return ResMgr::UnloadBundleSelfReturn(relPath); })
+      .Method("UnloadBundleSelfByName",
+              [](Self& self, std::string_view name) { self.UnloadBundleSelfByName(name); })
       .Method("UnloadBundleOnlyResByName",
               [](Self& self, std::string_view name) { self.UnloadBundleOnlyResByName(name); })
       .Method("UnloadBundleSelfByNameReturn",
               [](Self& self, std::string_view name) { return self.UnloadBundleSelfByNameReturn(name); })
       .Static("GetLoadedBundlesDic", [] { return ResMgr::GetLoadedBundlesDic(); })
       .Static("GetRelPathBundle", [](std::string_view relPath) { return ResMgr::GetRelPathBundle(relPath); })
-      .Static("GetRelPathBundleLoaded", [](std::string_view relPath) { return ResMgr::GetRelPathBundleLoaded(relPath); })
+      .Static("GetRelPathBundleLoaded",
+              [](std::string_view relPath) { return ResMgr::GetRelPathBundleLoaded(relPath); })
       .Static("GetRefInfo", [](std::string_view relPath) { return ResMgr::GetRefInfo(relPath); })
       .StaticProperty("bundleRefs", [] { return ResMgr::BundleRefs(); })
       .Static("DisposeAll", &ResMgr::DisposeAll)
       // plain files
       .Static("LoadAndUnzipFile", [](std::string_view relpath) { return ResMgr::LoadAndUnzipFile(relpath); })
-      .Static("LoadAndUnzipInAppFile", [](std::string_view relpath) { return ResMgr::LoadAndUnzipInAppFile(relpath); })
+      .Static("LoadAndUnzipInAppFile",
+              [](std::string_view relpath) { return ResMgr::LoadAndUnzipInAppFile(relpath); })
       .Static("CopyFile", [](std::string_view relPath) { ResMgr::CopyFile(relPath); })
       .Static("WriteDocFile",
               [](std::string_view relPath, std::string_view content) {
                 ResMgr::WriteDocFile(relPath, util::AsBytes(content));
               })
-      .Static("GetSteamingAssetPath", [](std::string_view filename) { return ResMgr::GetSteamingAssetPath(filename); });
+      .Static("GetSteamingAssetPath",
+              [](std::string_view filename) { return ResMgr::GetSteamingAssetPath(filename); });
 }
 
 void RegisterAssets(lua::ClassBinder<ResMgr>& cls) {
@@ -147,10 +155,14 @@ void RegisterAssets(lua::ClassBinder<ResMgr>& cls) {
       .Method("GetTexture2D", [](Self& self, std::string_view path) { return self.GetTexture2D(path); })
       .Method("LoadTextureSync", [](Self& self, std::string_view path) { return self.LoadTextureSync(path); })
       .Method("GetText", [](Self& self, std::string_view path) { return self.GetText(path); })
-      .Method("LoadBytesFromBundle", [](Self& self, std::string_view path) { return self.LoadBytesFromBundle(path); })
-      .Method("GetSingleSprite", [](Self& self, std::string_view sprite) { return self.GetSingleSprite(sprite); })
-      .Method("LoadSpriteAtlasSync", [](Self& self, std::string_view atlas) { return self.LoadSpriteAtlasSync(atlas); })
-      .Method("GetAnimatorController", [](Self& self, std::string_view name) { return self.GetAnimatorController(name); })
+      .Method("LoadBytesFromBundle",
+              [](Self& self, std::string_view path) { return self.LoadBytesFromBundle(path); })
+      .Method("GetSingleSprite",
+              [](Self& self, std::string_view sprite) { return self.GetSingleSprite(sprite); })
+      .Method("LoadSpriteAtlasSync",
+              [](Self& self, std::string_view atlas) { return self.LoadSpriteAtlasSync(atlas); })
+      .Method("GetAnimatorController",
+              [](Self& self, std::string_view name) { return self.GetAnimatorController(name); })
       .Method("Instantiate", [](Self& self, std::string_view name) { return self.Instantiate(name); })
       .Method("Release", &ReleaseAny)
       .Method("ReleaseTexture2D", [](Self& self, std::string_view name) { self.ReleaseTexture2D(name); })
@@ -168,21 +180,24 @@ void RegisterAssets(lua::ClassBinder<ResMgr>& cls) {
 }
 
 void RegisterRelease(lua::ClassBinder<ResMgr>& cls) {
-  cls.Method("AddBundleReleaseMapByRelPath", [](Self& self, std::string_view p) { self.AddBundleReleaseMapByRelPath(p); })
+  cls.Method("AddBundleReleaseMapByRelPath",
+             [](Self& self, std::string_view p) { self.AddBundleReleaseMapByRelPath(p); })
       .Method("AddBundleSelfReleaseMapByRelPath",
               [](Self& self, std::string_view p) { self.AddBundleSelfReleaseMapByRelPath(p); })
       .Method("RemoveBundleReleaseMapByRelPath",
               [](Self& self, std::string_view p) { self.RemoveBundleReleaseMapByRelPath(p); })
       .Method("RemoveBundleSelfReleaseMapByRelPath",
               [](Self& self, std::string_view p) { self.RemoveBundleSelfReleaseMapByRelPath(p); })
-      .Method("AddBundleReleaseMapByName", [](Self& self, std::string_view n) { self.AddBundleReleaseMapByName(n); })
+      .Method("AddBundleReleaseMapByName",
+              [](Self& self, std::string_view n) { self.AddBundleReleaseMapByName(n); })
       .Method("AddBundleSelfReleaseMapByName",
               [](Self& self, std::string_view n) { self.AddBundleSelfReleaseMapByName(n); })
       .Method("RemoveBundleReleaseMapByName",
               [](Self& self, std::string_view n) { self.RemoveBundleReleaseMapByName(n); })
       .Method("RemoveBundleSelfReleaseMapByName",
               [](Self& self, std::string_view n) { self.RemoveBundleSelfReleaseMapByName(n); })
-      .Method("RealeaseBundleHandle", [](Self& self, double currentTime) { self.RealeaseBundleHandle(currentTime); })
+      .Method("RealeaseBundleHandle",
+              [](Self& self, double currentTime) { self.RealeaseBundleHandle(currentTime); })
       .Property("bundleReleaseMap", [](const Self& self) { return self.bundleReleaseMap; })
       .Property("bundleSelfReleaseMap", [](const Self& self) { return self.bundleSelfReleaseMap; })
       .Property("tempList", [](const Self& self) { return self.tempList; })
@@ -191,7 +206,8 @@ void RegisterRelease(lua::ClassBinder<ResMgr>& cls) {
 
 void RegisterScripts(lua::ClassBinder<ResMgr>& cls) {
   cls.Static("GetLuaFile", [](std::string_view relPath) { return ResMgr::GetLuaFile(relPath); })
-      .Static("doPreloadLua", [](std::string_view prefix, std::string_view relPath) { ResMgr::doPreloadLua(prefix, relPath); })
+      .Static("doPreloadLua", [](std::string_view prefix,
+                                 std::string_view relPath) { ResMgr::doPreloadLua(prefix, relPath); })
       .Static("GetPbFile", [] { return ResMgr::GetPbFile(); })
       .StaticProperty("pbFile", &ResMgr::pbFile)
       .StaticProperty("I18nList", &ResMgr::I18nList)

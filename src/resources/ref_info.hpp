@@ -24,9 +24,9 @@ class ISAsset {
 
 // One loaded bundle's reference record.
 struct RefInfo {
-  std::string RelPath;          // the bundle name
-  std::uint32_t RefCount = 0;   // references that keep the bundle loaded
-  std::int64_t UsedAt = 0;      // Unix seconds of the last retain
+  std::string RelPath;         // the bundle name
+  std::uint32_t RefCount = 0;  // references that keep the bundle loaded
+  std::int64_t UsedAt = 0;     // Unix seconds of the last retain
   // The asset records that count on this bundle now.
   std::set<std::shared_ptr<ISAsset>> Assets;
 };

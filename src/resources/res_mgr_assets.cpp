@@ -48,7 +48,8 @@ std::shared_ptr<T> ResMgr::GetAsset(std::string_view nameView, std::string_view 
     if (const std::string* owner = LoadedSAssets::KeyOf(asset)) {
       // Two paths that name one asset: the reference is counted on the record that holds it.
       const std::string key = *owner;
-      LogRegistrationError("GetAsset: the asset of " + name + " is already registered as " + key, name, relPath);
+      LogRegistrationError("GetAsset: the asset of " + name + " is already registered as " + key, name,
+                           relPath);
       LoadedSAssets::Get<T>(key);
     } else if (cached) {
       // The cached asset died behind the cache's back; the record takes the new one.

@@ -59,7 +59,8 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view r
   if (found != loadedBundles.end() && IsLive(found->second)) return found->second;
   // Checked before anything changes, so a failed load leaves no bundle without its dependencies.
   if (!_assetBundleManifest)
-    throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " + relPath);
+    throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " +
+                        relPath);
   if (found != loadedBundles.end()) loadedBundles.erase(found);
 
   auto bundle = ReadBundleFile(relPath, relPath.starts_with("dynamicres/"));

@@ -35,7 +35,8 @@ util::Bytes NotFound(const std::string& relPath) {
 // Direct-read mode: the project tree's "Product/Lua/" + relPath.
 util::Bytes ReadProjectScript(const std::string& relPath) {
   if (!StaysBelowRoot(relPath)) return NotFound(relPath);
-  const std::filesystem::path file = std::filesystem::path(KResourceModule::EditorProductFullPath()) / "Lua" / relPath;
+  const std::filesystem::path file =
+      std::filesystem::path(KResourceModule::EditorProductFullPath()) / "Lua" / relPath;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {};
   std::ifstream in(file, std::ios::binary);
@@ -62,10 +63,12 @@ ArchivePtr OpenArchive(const util::Bytes& bytes, const std::string& name) {
 
 // The entry's whole data, `size` bytes as its header says; kept only when `keep` is set, so
 // entries that are only checked need no memory of their size.
-util::Bytes ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, bool keep, const std::string& entryName) {
+util::Bytes ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, bool keep,
+                      const std::string& entryName) {
   EntryPtr entry(zip_fopen_index(archive, index, 0), &zip_fclose);
   if (!entry)
-    throw ResourceError("doPreloadLua: the entry " + entryName + " cannot be opened: " + zip_strerror(archive));
+    throw ResourceError("doPreloadLua: the entry " + entryName +
+                        " cannot be opened: " + zip_strerror(archive));
   util::Bytes data;
   if (keep) data.resize(size);
   util::Bytes scratch(keep ? 0 : std::min<zip_uint64_t>(size, 64 * 1024));
@@ -75,13 +78,15 @@ util::Bytes ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, boo
     const zip_uint64_t want = keep ? size - done : std::min<zip_uint64_t>(size - done, scratch.size());
     const zip_int64_t got = zip_fread(entry.get(), target, want);
     if (got <= 0)
-      throw ResourceError("doPreloadLua: the entry " + entryName + " is damaged or shorter than its header says");
+      throw ResourceError("doPreloadLua: the entry " + entryName +
+                          " is damaged or shorter than its header says");
     done += static_cast<zip_uint64_t>(got);
   }
   // Reading past the end checks the CRC and finds data beyond the declared size.
   std::uint8_t extra = 0;
   if (zip_fread(entry.get(), &extra, 1) != 0)
-    throw ResourceError("doPreloadLua: the entry " + entryName + " is damaged or longer than its header says");
+    throw ResourceError("doPreloadLua: the entry " + entryName +
+                        " is damaged or longer than its header says");
   return data;
 }
 
@@ -106,7 +111,8 @@ util::Bytes ResMgr::GetLuaFile(std::string_view relPathView) {
 void ResMgr::doPreloadLua(std::string_view prefix, std::string_view relPath) {
   const std::string url = "Lua/" + std::string(relPath);
   std::optional<std::string> fullPath;
-  if (KResourceModule::GetResourceFullPath(url, false, fullPath, true) == GetResourceFullPathType::Invalid) return;
+  if (KResourceModule::GetResourceFullPath(url, false, fullPath, true) == GetResourceFullPathType::Invalid)
+    return;
   const util::Bytes zipBytes = util::BundleOffset::Strip(KResourceModule::ReadAllBytes(*fullPath));
   ArchivePtr archive = OpenArchive(zipBytes, url);
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);

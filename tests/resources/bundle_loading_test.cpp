@@ -35,7 +35,7 @@ TEST_F(BundleLoadingTest, SecondLoadReturnsTheLoadedBundleAndCountsNothing) {
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(IsLoaded("b"));
   EXPECT_EQ(Load(Node("a")), first);
-  EXPECT_EQ(CountOf("b"), 1);  // held by a, once
+  EXPECT_EQ(CountOf("b"), 1);   // held by a, once
   EXPECT_EQ(CountOf("a"), -1);  // loaded, not counted
   EXPECT_EQ(Held(Node("a")), Strings{Node("b")});
 }

@@ -57,13 +57,15 @@ void LoadingTest::LogDebugLines() {
 
 resources::PackageSpec GraphContent(const Graph& graph) {
   resources::PackageSpec spec = SmallContent();
-  spec.rules = resources::ParseBundleRules(R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
+  spec.rules =
+      resources::ParseBundleRules(R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
   spec.assets.clear();
   for (const auto& [node, dependencies] : graph) {
     resources::SourceAsset asset;
     asset.path = "g/" + node + "/" + node + ".txt";
     asset.asset = std::make_shared<platform::TextAsset>(node, node);
-    for (const auto& dependency : dependencies) asset.references.push_back("g/" + dependency + "/" + dependency + ".txt");
+    for (const auto& dependency : dependencies)
+      asset.references.push_back("g/" + dependency + "/" + dependency + ".txt");
     spec.assets.push_back(std::move(asset));
   }
   return spec;

@@ -33,14 +33,18 @@ std::string Xml(const std::string& hello) {
 PackageSpec ScriptContent(const std::string& platformFolder) {
   PackageSpec spec = testing::SmallContent();
   spec.platformName = platformFolder;
-  spec.scripts = {{"init.lua", "print('init')"}, {"net/network.lua", "return 'network'"}, {"net/gone.lua", "x"}};
+  spec.scripts = {
+      {"init.lua", "print('init')"}, {"net/network.lua", "return 'network'"}, {"net/gone.lua", "x"}};
   spec.archives["backslashes.zip"] = {{"Lua\\gen\\net\\protocol.pb", kProtocol}, {"Lua\\other.txt", "x"}};
   spec.archives["prefixed.zip"] = {{"gen/net/protocol.pb", "prefixed"}};
   spec.files["Lua/plain.txt"] = "not a zip archive";
   spec.files["list.gz"] = util::ToText(util::Util::Zip(std::string_view("a=1")));
-  spec.assets.push_back({"i18n/i18n_en", std::make_shared<platform::TextAsset>("i18n_en", Xml("Hello")), {}, {}});
-  spec.assets.push_back({"i18n/i18n_fr", std::make_shared<platform::TextAsset>("i18n_fr", Xml("Bonjour")), {}, {}});
-  spec.assets.push_back({"i18n/i18n_xx", std::make_shared<platform::TextAsset>("i18n_xx", "<resources>"), {}, {}});
+  spec.assets.push_back(
+      {"i18n/i18n_en", std::make_shared<platform::TextAsset>("i18n_en", Xml("Hello")), {}, {}});
+  spec.assets.push_back(
+      {"i18n/i18n_fr", std::make_shared<platform::TextAsset>("i18n_fr", Xml("Bonjour")), {}, {}});
+  spec.assets.push_back(
+      {"i18n/i18n_xx", std::make_shared<platform::TextAsset>("i18n_xx", "<resources>"), {}, {}});
   return spec;
 }
 
@@ -127,8 +131,8 @@ TEST_F(LuaSourcesAndroidTest, AnArchiveOnlyInThePackageCannotBeRead) {
 }
 
 TEST_F(LuaSourcesTest, DocumentArchiveWinsAndDamagedEntriesRaise) {
-  const std::string stored = platform::StoreArchive(
-      platform::ZipBytes({{"gen/net/protocol.pb", "from documents"}}, true));
+  const std::string stored =
+      platform::StoreArchive(platform::ZipBytes({{"gen/net/protocol.pb", "from documents"}}, true));
   WriteDocument("Lua/prefixed.zip", stored);
   ResMgr::doPreloadLua("Lua/", "prefixed.zip");
   EXPECT_EQ(Text(*ResMgr::GetPbFile()), "from documents");
@@ -218,7 +222,8 @@ TEST_F(LuaSourcesTest, ScriptsReachTheMembersThroughTheBindings) {
     local released = res:Release(texture)
     res:Release(again)
     return source, rawequal(texture, again), released, count, texture.isAlive
-  )", "=test");
+  )",
+                                                                                  "=test");
   EXPECT_EQ(std::get<0>(result), "return 'network'");
   EXPECT_TRUE(std::get<1>(result));
   EXPECT_TRUE(std::get<2>(result));

@@ -40,7 +40,9 @@ PackageSpec TypedContent() {
   MaterialData material;
   material.shader = "UI/Default";
   const SpriteFrame frame{"bg", {0, 0, 2, 2}};
-  auto asset = [](std::string path, std::shared_ptr<const Asset> a) { return SourceAsset{std::move(path), a, {}, {}}; };
+  auto asset = [](std::string path, std::shared_ptr<const Asset> a) {
+    return SourceAsset{std::move(path), a, {}, {}};
+  };
   spec.assets = {
       {"ui/main/bg.png", nullptr, EncodePng(SolidImage(2, 2, 0, 255, 0)), {}},
       asset("ui/main/bg.spr", std::make_shared<Sprite>(Red(), frame)),
@@ -85,8 +87,8 @@ struct TypeCase {
 };
 
 template <class T>
-TypeCase Case(std::string name, std::function<std::shared_ptr<T>(ResMgr&, std::string_view)> get, std::string path,
-              std::string key, bool unloaded = true) {
+TypeCase Case(std::string name, std::function<std::shared_ptr<T>(ResMgr&, std::string_view)> get,
+              std::string path, std::string key, bool unloaded = true) {
   return {std::move(name),
           [get, path](ResMgr& res) -> AssetPtr { return get(res, path); },
           [](ResMgr& res, const AssetPtr& asset) { return res.Release(AssetCast<T>(asset)); },
@@ -105,7 +107,8 @@ std::shared_ptr<T> Plain(ResMgr& res, std::string_view path) {
 
 TEST_F(TypedAssetsTest, EachTypeCountsItsReferencesOnItsRecordAndItsBundle) {
   const TypeCase cases[] = {
-      Case<ObjectTemplate>("template", &ResMgr::GetPrefab, "UI/Main/Hero.prefab", "ui/main/hero.prefab", false),
+      Case<ObjectTemplate>("template", &ResMgr::GetPrefab, "UI/Main/Hero.prefab", "ui/main/hero.prefab",
+                           false),
       Case<Texture2D>("texture", &ResMgr::GetTexture2D, "UI/Main/Bg.png", "ui/main/bg.png"),
       Case<Material>("material", &ResMgr::GetMaterial, "UI/Main/Panel.mat", "ui/main/panel.mat"),
       Case<SpriteAtlas>("atlas", &ResMgr::LoadSpriteAtlasSync, "UI/Main/Icons.spriteatlas",

@@ -43,8 +43,8 @@ struct StringTableParser {
 };
 
 StringTable StringTable::Parse(std::string_view xml) {
-  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
-                                                                                       &XML_ParserFree);
+  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
+      XML_ParserCreate("UTF-8"), &XML_ParserFree);
   if (!parser) throw StringTableError("the string table parser cannot be created");
   StringTableParser state;
   XML_SetUserData(parser.get(), &state);

@@ -23,8 +23,12 @@ line two</string>
   <string name="nested">a<b>b</b>c</string>
 </resources>)");
   const std::map<std::string, std::string, std::less<>> expected = {
-      {"ok", "OK again"},       {"amp", "Tom & Jerry <3 中"},     {"cdata", "<b>bold</b>"},
-      {"multi", "line one\nline two"}, {"empty", ""},                 {"nested", "abc"},
+      {"ok", "OK again"},
+      {"amp", "Tom & Jerry <3 中"},
+      {"cdata", "<b>bold</b>"},
+      {"multi", "line one\nline two"},
+      {"empty", ""},
+      {"nested", "abc"},
   };
   EXPECT_EQ(table.Texts(), expected);
   EXPECT_EQ(table.Get("ok"), "OK again");

@@ -11,6 +11,7 @@
 #include "resources/lua_bindings.hpp"
 #include "ui/fui_utils.hpp"
 #include "update/hooks.hpp"
+#include "update/hooks_install.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/device_bindings.hpp"
 #include "util/device_hooks.hpp"
@@ -36,6 +37,7 @@ void InstallServiceHooks() {
   device.closeSocket = [] { net::SocketClient::CloseSocket(true); };
 
   update::Hooks().quitGame = &ui::FUIUtils::QuitGame;
+  update::InstallHooks();
 }
 
 }  // namespace zt::boot

@@ -1,6 +1,7 @@
 #include "boot/start_game.hpp"
 
 #include "boot/lua_bindings.hpp"
+#include "boot/service_hooks.hpp"
 #include "logging/lua_bindings.hpp"
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
@@ -20,6 +21,7 @@ void InstallHooks(const std::filesystem::path& packageRoot) {
       &RegisterBootBindings,
       &update::RegisterGameVersionBindings,
   };
+  InstallServiceHooks();
   update::Hooks().gotoGame = [] {
     if (Main* main = Main::Instance.Get()) main->GotoGame();
   };

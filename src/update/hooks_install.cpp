@@ -8,6 +8,7 @@
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
 #include "sdk/lua_bindings.hpp"
+#include "update/downloader_bindings.hpp"
 #include "update/gate_config.hpp"
 #include "update/loss_track.hpp"
 #include "update/lua_bindings.hpp"
@@ -52,6 +53,7 @@ void InstallHooks() {
 
   AddEnvironmentSetup(&sdk::RegisterSdkBindings);
   AddEnvironmentSetup(&RegisterUpdateBindings);
+  AddEnvironmentSetup(&RegisterDownloaderBindings);
 }
 
 }  // namespace zt::update

@@ -5,6 +5,7 @@
 #include "logging/lua_bindings.hpp"
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
+#include "net/network_manager.hpp"
 #include "resources/lua_file_standin.hpp"
 #include "update/game_version_bindings.hpp"
 #include "update/hooks.hpp"
@@ -36,6 +37,12 @@ void InstallHooks(const std::filesystem::path& packageRoot) {
 
 platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot) {
   InstallHooks(packageRoot);
+  // The boot scene's network manager: the first funnel report and the gate request go through it.
+  if (!net::NetworkManager::Instance) {
+    auto network = engine.GetScene().CreateObject("NetworkManager");
+    network->AddComponent<net::NetworkManager>();
+    platform::DontDestroyOnLoad(network);
+  }
   auto boot = engine.GetScene().CreateObject("Main");
   return boot->AddComponent<Main>();
 }

@@ -66,6 +66,8 @@ TEST_F(MainTest, StartsInTheOrderOfItsStepsAndEntersTheGame) {
   Step(1, 0.3);
 
   EXPECT_EQ(StartTrace(), (std::vector<std::string>{
+                              // the boot scene's network manager, made before Main
+                              "engine:Object.DontDestroyOnLoad(NetworkManager)",
                               // creation: the three fonts, in order, under their aliases
                               "ui:Resources.Load(fonts/ARVO-REGULAR)",
                               "ui:FontManager.RegisterFont(Arvo=Arvo)",

@@ -14,11 +14,9 @@
 #include "logging/log_testing.hpp"
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
-#include "net/network_manager.hpp"
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/device/system_info.hpp"
-#include "platform/engine/scene.hpp"
 #include "platform/java/android_player.hpp"
 #include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
@@ -34,7 +32,6 @@
 #include "update/game_version.hpp"
 #include "update/gate_config.hpp"
 #include "update/hooks.hpp"
-#include "update/hooks_install.hpp"
 #include "update/hot_update_views.hpp"
 #include "update/hu_loading.hpp"
 #include "update/loading_tips.hpp"
@@ -147,11 +144,7 @@ void BootAgainstGateTest::AddManifest(const std::string& version) {
 
 void BootAgainstGateTest::Boot() {
   boot::InstallHooks(temp().Path() / "package");
-  update::InstallHooks();
   lua::LuaModule::ReCreate();
-  // The boot scene's network manager, unless the boot brings its own.
-  if (!net::NetworkManager::Instance)
-    engine().GetScene().CreateObject("NetworkManager")->AddComponent<net::NetworkManager>();
   main = boot::StartGame(engine(), temp().Path() / "package");
 }
 

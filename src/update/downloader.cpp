@@ -152,7 +152,17 @@ std::string Downloader::TargetPath(const FileVersion& file) const {
   RequirePlainName(file);
   RequirePlainPrefix(WritePrefix);
   const std::string root = resources::KResourceModule::DocumentPath();
-  return root + WritePrefix + "/" + file.Name;
+  const std::string target = root + WritePrefix + "/" + file.Name;
+  // A link inside the documents must not carry a write elsewhere either.
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(fs::path(root), ec);
+  const fs::path realTarget = fs::weakly_canonical(fs::path(target), ec);
+  const auto [rootEnd, targetAt] =
+      std::mismatch(realRoot.begin(), realRoot.end(), realTarget.begin(), realTarget.end());
+  if (ec || (rootEnd != realRoot.end() && !rootEnd->empty()))
+    throw resources::PathOutsideRootError("Downloader: " + file.Name +
+                                          " would be written outside the documents");
+  return target;
 }
 
 platform::Routine Downloader::Start(bool isDaemon) {
@@ -189,18 +199,29 @@ platform::Routine Downloader::run(std::shared_ptr<Downloader> self, bool isDaemo
 
 platform::Routine Downloader::fileRoutine(std::shared_ptr<Downloader> self, FileVersion file,
                                           std::shared_ptr<std::vector<FileVersion>> failures) {
-  DownloadTask task(file, self->TargetPath(file));
+  std::optional<std::string> refused;
+  std::string target;
+  try {
+    target = self->TargetPath(file);
+  } catch (const resources::PathOutsideRootError& e) {
+    refused = e.what();
+  }
+  DownloadTask task(file, target);
   Downloader* d = self.get();
   const DownloadTask* t = &task;
-  co_await task.Start([d, t, &file](std::int64_t bytes) {
-    if (d->Progress) d->Progress(*d);
-    if (d->onFileProgress) {
-      const double fraction =
-          file.Size == 0 ? 1.0 : static_cast<double>(t->DownloadedSize) / static_cast<double>(file.Size);
-      d->onFileProgress(file.Name, fraction);
-    }
-    d->FinishedSize += bytes;
-  });
+  if (refused) {
+    task.Error = refused;
+  } else {
+    co_await task.Start([d, t, &file](std::int64_t bytes) {
+      if (d->Progress) d->Progress(*d);
+      if (d->onFileProgress) {
+        const double fraction =
+            file.Size == 0 ? 1.0 : static_cast<double>(t->DownloadedSize) / static_cast<double>(file.Size);
+        d->onFileProgress(file.Name, fraction);
+      }
+      d->FinishedSize += bytes;
+    });
+  }
   self->downloading -= 1;
   if (task.Success) {
     self->FinishedCount += 1;

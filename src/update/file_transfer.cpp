@@ -88,7 +88,9 @@ std::shared_ptr<FileTransfer> FileTransfer::Start(std::string url, std::filesyst
   transfer->easy_ = easy;
   curl_easy_setopt(easy, CURLOPT_URL, transfer->url_.c_str());
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  // Redirects never go from https down to http.
+  const bool secure = transfer->url_.rfind("https:", 0) == 0;
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -169,6 +169,28 @@ TEST_F(DownloaderTest, TransferBelowTheSpeedFloorFailsAndIsRetried) {
   EXPECT_EQ(ReadDocument("slow.bin"), "slow content");
 }
 
+TEST_F(DownloaderTest, ALinkInsideTheDocumentsCannotCarryAWriteOutside) {
+  const std::filesystem::path outside = Documents().parent_path() / "outside";
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directory_symlink(outside, Documents() / "linked");
+  Downloader d(5, "");
+  FileVersion file;
+  file.Name = "linked/evil.txt";
+  EXPECT_THROW(d.TargetPath(file), resources::PathOutsideRootError);
+  file.Name = "inside/ok.txt";
+  EXPECT_EQ(d.TargetPath(file), (Documents() / "").string() + "/inside/ok.txt");
+
+  // In a run the refused file fails its pass like a transfer error; nothing lands outside.
+  auto run = std::make_shared<Downloader>(5, std::vector<FileVersion>{Hosted("linked/evil.txt", "evil")},
+                                          nullptr, "");
+  host->StartRoutine(run->Start(false));
+  for (int i = 0; i < 20; ++i) engine().RunFrame();
+  EXPECT_EQ(run->Downloading(), 0);
+  EXPECT_EQ(run->FinishedCount, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+  EXPECT_TRUE(FilesServed().empty());
+}
+
 TEST_F(DownloaderTest, WriteFileChecksTheBytesBeforeReplacingTheFile) {
   WriteDocument("x/file.txt", "old");
   const std::string path = (Documents() / "x/file.txt").string();

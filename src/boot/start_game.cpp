@@ -7,7 +7,6 @@
 #include "lua/lua_module.hpp"
 #include "net/network_manager.hpp"
 #include "resources/lua_file_standin.hpp"
-#include "update/game_version_bindings.hpp"
 #include "update/hooks.hpp"
 #include "util/hooks.hpp"
 #include "util/lua_bindings.hpp"
@@ -20,7 +19,6 @@ void InstallHooks(const std::filesystem::path& packageRoot) {
       &logging::RegisterLogBindings,
       &util::RegisterUtilBindings,
       &RegisterBootBindings,
-      &update::RegisterGameVersionBindings,
   };
   InstallServiceHooks();
   update::Hooks().gotoGame = [] {

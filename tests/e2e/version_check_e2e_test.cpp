@@ -56,6 +56,13 @@ TEST_F(VersionCheckE2ETest, NoUpdateRunsTheLuaGameAndAsksTheContentHostNothing) 
   RunUntil([] { return false; }, 2.0);  // anything the answer started has time to show
 
   EXPECT_EQ(LuaInitRuns(), 1);
+  // The Lua game sees the check's answer.
+  EXPECT_EQ(
+      lua::Run<std::string>(lua::LuaModule::Instance().L(),
+                            "local G = Zentharo.GameVersion\n"
+                            "return G.RemoteVersion.String .. ' ' .. G.UpdateType .. ' ' .. G.FormalServer",
+                            "=e2e"),
+      "1.0.0 0 formal");
   EXPECT_FALSE(update::HULoading::IsOpen());
   EXPECT_EQ(gate.checkUpdate.RequestCount(), 1u);
   EXPECT_THAT(content.Requests(), IsEmpty());

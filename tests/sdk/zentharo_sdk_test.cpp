@@ -101,6 +101,9 @@ TEST_F(ZentharoSDKTest, SecretsReachJavaButNeverTheTrace) {
   };
   // An activity without the player's secret marks: the bridge itself must mask them.
   platform::Java().Reset();
+  platform::Java()
+      .Stub(std::string(platform::kUnityPlayerClass))
+      ->StaticField("currentActivity", android_.activity);
   auto activity = platform::Java().Stub(std::string(platform::kActivityClass));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);

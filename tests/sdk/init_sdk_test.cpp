@@ -180,11 +180,15 @@ TEST_F(InitSdkTest, GameEventReachesTheGateAsOneRecord) {
 }
 
 TEST_F(InitSdkTest, AFailedReportIsLoggedTheSameAndALostOneNeedsNoManager) {
-  Hooks().gateUrl = [] { return NullableText("http://127.0.0.1:1"); };  // nothing listens there
+  // The gate answers 404 below an unknown path.
+  Hooks().gateUrl = [this] { return NullableText(gate.Url() + "/nowhere"); };
   InitSdk::TrackGameEvent(std::string("e"), std::string("k2"), std::string("v"), std::string(""),
                           std::string(""));
   FramesUntilIdle();
   EXPECT_THAT(platform::Console().Messages(platform::LogType::Log), ::testing::Contains("Report Event: k2"));
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Log),
+              ::testing::Contains(HasSubstr("POST ERROR code: 404")));
+  EXPECT_TRUE(gate.endpoint.Reports().empty());
 
   platform::DestroyImmediate(manager());
   InitSdk::TrackGameEvent(std::string("e"), std::string("k3"), std::string("v"), std::string(""),

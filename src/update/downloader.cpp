@@ -38,11 +38,16 @@ void RemoveQuietly(const fs::path& path) {
   fs::remove(path, ec);
 }
 
-// Ends the transfer when the task's routine is stopped (a restart) before it finished.
+// Ends the transfer and drops its partial file when the task's routine is stopped (a restart)
+// before it finished.
 struct CancelOnExit {
   std::shared_ptr<FileTransfer> transfer;
+  fs::path temp;
   ~CancelOnExit() {
-    if (transfer && !transfer->Done()) transfer->Cancel();
+    if (transfer && !transfer->Done()) {
+      transfer->Cancel();
+      RemoveQuietly(temp);
+    }
   }
 };
 
@@ -62,7 +67,7 @@ platform::Routine DownloadTask::Start(std::function<void(std::int64_t)> progress
   } catch (const std::exception& e) {
     Error = e.what();
   }
-  CancelOnExit guard{transfer};
+  CancelOnExit guard{transfer, temp};
   while (transfer && !transfer->Done()) {
     FileTransfer::PollForFrame(platform::Time::FrameCount());
     if (transfer->Done()) break;

@@ -12,6 +12,8 @@
 #include "ui/fui_utils.hpp"
 #include "update/hooks.hpp"
 #include "update/hooks_install.hpp"
+#include "update/hot_update_flows.hpp"
+#include "boot/main.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/device_bindings.hpp"
 #include "util/device_hooks.hpp"
@@ -38,6 +40,9 @@ void InstallServiceHooks() {
 
   update::Hooks().quitGame = &ui::FUIUtils::QuitGame;
   update::InstallHooks();
+  update::FlowHooks().finishHotUpdate = [] {
+    if (Main* main = Main::Instance.Get()) main->FinishHotUpdate();
+  };
 }
 
 }  // namespace zt::boot

@@ -40,43 +40,43 @@ int main(int argc, char** argv) {
   CLI::App app{"Packs a source tree into a game package (folder or APK-like zip)"};
   fs::path project, out, rulesFile, luaFolder;
   bool zip = false;
-  PackageSpec spec;
+  PackageSpec packageSpec;
   std::string stage;
   std::vector<std::string> archives, files;
   app.add_option("--project", project, "Folder holding Assets/BundleResources")->required();
   app.add_option("--out", out, "Package folder, or the zip with --zip")->required();
   app.add_flag("--zip", zip, "Write an APK-like zip with the files under assets/");
-  app.add_option("--platform", spec.platformName, "Platform folder name")->capture_default_str();
-  app.add_option("--version", spec.version, "Content version (version.txt, manifest name)")
+  app.add_option("--platform", packageSpec.platformName, "Platform folder name")->capture_default_str();
+  app.add_option("--version", packageSpec.version, "Content version (version.txt, manifest name)")
       ->capture_default_str();
   app.add_option("--stage", stage, "Build stage written to \"stage\"");
   app.add_option("--rules", rulesFile, "Packing rules (default: Assets/BundleResources/confs/bundle.txt)");
   app.add_option("--lua", luaFolder, "Folder of Lua scripts for the script bundles");
   app.add_option("--archive", archives, "Script archive Lua/NAME zipped from DIR (NAME=DIR)");
   app.add_option("--file", files, "Extra package file REL copied from PATH (REL=PATH)");
-  app.add_option("--list-name", spec.versionListName, "Name of the version list")->capture_default_str();
+  app.add_option("--list-name", packageSpec.versionListName, "Name of the version list")->capture_default_str();
   fs::path builtinResources;
   zt::bundle_builder::AddBuiltinResourcesOption(app, builtinResources);
   CLI11_PARSE(app, argc, argv);
 
   try {
-    if (!stage.empty()) spec.stage = stage;
+    if (!stage.empty()) packageSpec.stage = stage;
     if (rulesFile.empty()) {
       fs::path fallback = project / "Assets/BundleResources/confs/bundle.txt";
       if (fs::exists(fallback)) rulesFile = fallback;
     }
-    if (!rulesFile.empty()) spec.rules = ParseBundleRules(ReadFile(rulesFile));
-    spec.assets = ReadSourceTree(project);
-    if (!luaFolder.empty()) spec.scripts = ReadScripts(luaFolder);
+    if (!rulesFile.empty()) packageSpec.rules = ParseBundleRules(ReadFile(rulesFile));
+    packageSpec.assets = ReadSourceTree(project);
+    if (!luaFolder.empty()) packageSpec.scripts = ReadScripts(luaFolder);
     for (const auto& a : archives) {
       auto [name, dir] = SplitPair(a, "--archive");
-      spec.archives[name] = ReadFolderFiles(dir);
+      packageSpec.archives[name] = ReadFolderFiles(dir);
     }
     for (const auto& f : files) {
       auto [rel, path] = SplitPair(f, "--file");
-      spec.files[rel] = ReadFile(path);
+      packageSpec.files[rel] = ReadFile(path);
     }
-    const PackageTree tree = BuildPackage(spec);
+    const PackageTree tree = BuildPackage(packageSpec);
     if (zip && !builtinResources.empty()) zt::bundle_builder::WriteBuiltinResources(builtinResources, out, zip);
     if (zip)
       WritePackageApk(tree, out);

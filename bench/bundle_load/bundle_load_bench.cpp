@@ -40,11 +40,11 @@ std::string AssetPath(int level, int index) {
 }
 
 zt::resources::PackageSpec Content() {
-  zt::resources::PackageSpec spec;
-  spec.platformName = "MacOS";
-  spec.version = "1.0.0";
-  spec.stage = "formal";
-  spec.rules = zt::resources::ParseBundleRules(
+  zt::resources::PackageSpec packageSpec;
+  packageSpec.platformName = "MacOS";
+  packageSpec.version = "1.0.0";
+  packageSpec.stage = "formal";
+  packageSpec.rules = zt::resources::ParseBundleRules(
       R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
   std::mt19937 random(7);
   for (int level = 0; level < 3; ++level) {
@@ -55,10 +55,10 @@ zt::resources::PackageSpec Content() {
       asset.path = AssetPath(level, i);
       asset.asset = std::make_shared<zt::platform::TextAsset>(Node(level, i), payload);
       if (level < 2) asset.references.push_back(AssetPath(level + 1, i % kLevels[level + 1]));
-      spec.assets.push_back(std::move(asset));
+      packageSpec.assets.push_back(std::move(asset));
     }
   }
-  return spec;
+  return packageSpec;
 }
 
 // A package folder in a temporary directory and an engine whose package it is.

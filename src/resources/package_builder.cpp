@@ -73,16 +73,16 @@ const BuiltBundle* PackageTree::FindBundle(std::string_view plainName) const {
   return nullptr;
 }
 
-PackageTree BuildPackage(const PackageSpec& spec) {
+PackageTree BuildPackage(const PackageSpec& packageSpec) {
   PackageTree tree;
-  tree.platformName = spec.platformName;
-  tree.rules = RulesWithCatchAll(spec.rules);
+  tree.platformName = packageSpec.platformName;
+  tree.rules = RulesWithCatchAll(packageSpec.rules);
   const auto normalised = NormaliseBundleSettings(RawBundleSettings(tree.rules));
 
   // Content bundles, by plain name.
   std::map<std::string, PendingBundle> pending;
   std::vector<const SourceAsset*> sources;
-  for (const auto& a : spec.assets) sources.push_back(&a);
+  for (const auto& a : packageSpec.assets) sources.push_back(&a);
   std::sort(sources.begin(), sources.end(), [](const SourceAsset* a, const SourceAsset* b) {
     return LowerPath(a->path) < LowerPath(b->path);
   });
@@ -114,7 +114,7 @@ PackageTree BuildPackage(const PackageSpec& spec) {
   std::set<std::string> contentBundles;
   for (const auto& [plain, bundle] : pending) contentBundles.insert(plain);
   nlohmann::json scriptMap = nlohmann::json::object();
-  for (const auto& [scriptPath, source] : spec.scripts) {
+  for (const auto& [scriptPath, source] : packageSpec.scripts) {
     const std::string key = LowerPath(scriptPath);
     const std::string segment = key.substr(0, key.find('/'));
     const std::string plain = "ldt/" + segment;
@@ -150,40 +150,40 @@ PackageTree BuildPackage(const PackageSpec& spec) {
     built.file = folder + built.hashedName;
     built.assets = bundle.assets;
     for (const auto& dep : bundle.dependencyPlainNames) built.dependencies.push_back(hashedOf.at(dep));
-    const std::string prefix = Prefix(built.hashedName, spec.prefix, seed++);
+    const std::string prefix = Prefix(built.hashedName, packageSpec.prefix, seed++);
     built.offset = static_cast<std::int32_t>(prefix.size());
     tree.files[built.file] = bundle.writer.Bytes(prefix);
     manifest.push_back({built.hashedName, built.dependencies});
     tree.bundles.push_back(std::move(built));
   }
 
-  tree.manifestBundle = spec.platformName + "_" + spec.version;
+  tree.manifestBundle = packageSpec.platformName + "_" + packageSpec.version;
   {
     auto writer = platform::ManifestBundle(tree.manifestBundle, manifest);
     BuiltBundle built;
     built.plainName = built.hashedName = tree.manifestBundle;
     built.file = folder + tree.manifestBundle;
     built.assets = {std::string(platform::AssetBundleManifest::kAssetName)};
-    const std::string prefix = Prefix(built.hashedName, spec.prefix, seed++);
+    const std::string prefix = Prefix(built.hashedName, packageSpec.prefix, seed++);
     built.offset = static_cast<std::int32_t>(prefix.size());
     tree.files[built.file] = writer.Bytes(prefix);
     tree.bundles.push_back(std::move(built));
   }
 
-  for (const auto& [name, entries] : spec.archives) {
+  for (const auto& [name, entries] : packageSpec.archives) {
     std::vector<platform::ZipEntry> zipEntries;
     for (const auto& [entry, bytes] : entries) zipEntries.push_back({entry, bytes});
     tree.files["Lua/" + name] = platform::StoreArchive(platform::ZipBytes(zipEntries, true));
   }
 
-  tree.files["version.txt"] = spec.version;
-  if (spec.stage) tree.files["stage"] = *spec.stage;
-  for (const auto& [path, content] : spec.files) {
+  tree.files["version.txt"] = packageSpec.version;
+  if (packageSpec.stage) tree.files["stage"] = *packageSpec.stage;
+  for (const auto& [path, content] : packageSpec.files) {
     if (tree.files.count(path)) throw ResourceError("the extra file " + path + " would replace a built file");
     tree.files[path] = content;
   }
 
-  const std::string listPath = folder + spec.versionListName;
+  const std::string listPath = folder + packageSpec.versionListName;
   tree.files[listPath] =
       util::ToText(util::GzipCompress(util::AsBytes(VersionListText(tree.files, listPath))));
   return tree;

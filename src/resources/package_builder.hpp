@@ -78,7 +78,7 @@ struct PackageTree {
 
 // Throws ResourceError for content that cannot be packed (two assets on one path, a reference to
 // an asset that is not in the content, an invalid rule).
-PackageTree BuildPackage(const PackageSpec& spec);
+PackageTree BuildPackage(const PackageSpec& packageSpec);
 
 // The package as a folder (each file written through a temporary name) or as an APK-like zip
 // with every file under "assets/", stored.

@@ -99,9 +99,9 @@ TEST_F(RootsTest, LookupsNeedTheRoots) {
 class LookupTest : public testing::ResourceTest, public ::testing::WithParamInterface<testing::Profile> {
  protected:
   void SetUp() override {
-    PackageSpec spec;
-    spec.files = {{"both.txt", "package"}, {"empty.bin", ""}, {"dir/inner.txt", "x"}};
-    Boot(BuildPackage(spec), GetParam());
+    PackageSpec packageSpec;
+    packageSpec.files = {{"both.txt", "package"}, {"empty.bin", ""}, {"dir/inner.txt", "x"}};
+    Boot(BuildPackage(packageSpec), GetParam());
     WriteDocument("both.txt", "document");
     WriteDocument("doc-only.txt", "document");
   }
@@ -205,9 +205,9 @@ TEST_F(PlainFileTest, ReadAllBytes) {
 }
 
 TEST_F(PlainFileTest, AndroidAsksTheJavaHelper) {
-  PackageSpec spec;
-  spec.files = {{"both.txt", "package"}};
-  Boot(BuildPackage(spec), testing::PackageProfiles()[0]);
+  PackageSpec packageSpec;
+  packageSpec.files = {{"both.txt", "package"}};
+  Boot(BuildPackage(packageSpec), testing::PackageProfiles()[0]);
   platform::Trace().Clear();
   KResourceModule::LoadSyncFromStreamingAssets("both.txt");
   const std::string helper = "java:static " + std::string(platform::kPackageAssetsClass);
@@ -218,8 +218,8 @@ TEST_F(PlainFileTest, AndroidAsksTheJavaHelper) {
 }
 
 TEST_F(PlainFileTest, MissingJavaHelperClass) {
-  PackageSpec spec;
-  Boot(BuildPackage(spec), testing::PackageProfiles()[0]);
+  PackageSpec packageSpec;
+  Boot(BuildPackage(packageSpec), testing::PackageProfiles()[0]);
   platform::RemovePackageAssets();
   try {
     KResourceModule::IsStreamingAssetsExists("version.txt");

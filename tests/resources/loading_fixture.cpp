@@ -56,19 +56,19 @@ void LoadingTest::LogDebugLines() {
 }
 
 resources::PackageSpec GraphContent(const Graph& graph) {
-  resources::PackageSpec spec = SmallContent();
-  spec.rules =
+  resources::PackageSpec packageSpec = SmallContent();
+  packageSpec.rules =
       resources::ParseBundleRules(R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
-  spec.assets.clear();
+  packageSpec.assets.clear();
   for (const auto& [node, dependencies] : graph) {
     resources::SourceAsset asset;
     asset.path = "g/" + node + "/" + node + ".txt";
     asset.asset = std::make_shared<platform::TextAsset>(node, node);
     for (const auto& dependency : dependencies)
       asset.references.push_back("g/" + dependency + "/" + dependency + ".txt");
-    spec.assets.push_back(std::move(asset));
+    packageSpec.assets.push_back(std::move(asset));
   }
-  return spec;
+  return packageSpec;
 }
 
 std::string Node(const std::string& node) {

@@ -18,7 +18,7 @@ class LoadingTest : public ResourceTest {
   LoadingTest();
   ~LoadingTest() override;
 
-  void Start(const resources::PackageSpec& spec) { Start(resources::BuildPackage(spec)); }
+  void Start(const resources::PackageSpec& packageSpec) { Start(resources::BuildPackage(packageSpec)); }
   // In `profile` (default: Android with an APK-like zip).
   void Start(resources::PackageTree tree, const Profile& profile = PackageProfiles().front());
   resources::ResMgr& Res() const { return *resources::ResMgr::Instance(); }

@@ -31,21 +31,21 @@ std::string Xml(const std::string& hello) {
 }
 
 PackageSpec ScriptContent(const std::string& platformFolder) {
-  PackageSpec spec = testing::SmallContent();
-  spec.platformName = platformFolder;
-  spec.scripts = {
+  PackageSpec packageSpec = testing::SmallContent();
+  packageSpec.platformName = platformFolder;
+  packageSpec.scripts = {
       {"init.lua", "print('init')"}, {"net/network.lua", "return 'network'"}, {"net/gone.lua", "x"}};
-  spec.archives["backslashes.zip"] = {{"Lua\\gen\\net\\protocol.pb", kProtocol}, {"Lua\\other.txt", "x"}};
-  spec.archives["prefixed.zip"] = {{"gen/net/protocol.pb", "prefixed"}};
-  spec.files["Lua/plain.txt"] = "not a zip archive";
-  spec.files["list.gz"] = util::ToText(util::Util::Zip(std::string_view("a=1")));
-  spec.assets.push_back(
+  packageSpec.archives["backslashes.zip"] = {{"Lua\\gen\\net\\protocol.pb", kProtocol}, {"Lua\\other.txt", "x"}};
+  packageSpec.archives["prefixed.zip"] = {{"gen/net/protocol.pb", "prefixed"}};
+  packageSpec.files["Lua/plain.txt"] = "not a zip archive";
+  packageSpec.files["list.gz"] = util::ToText(util::Util::Zip(std::string_view("a=1")));
+  packageSpec.assets.push_back(
       {"i18n/i18n_en", std::make_shared<platform::TextAsset>("i18n_en", Xml("Hello")), {}, {}});
-  spec.assets.push_back(
+  packageSpec.assets.push_back(
       {"i18n/i18n_fr", std::make_shared<platform::TextAsset>("i18n_fr", Xml("Bonjour")), {}, {}});
-  spec.assets.push_back(
+  packageSpec.assets.push_back(
       {"i18n/i18n_xx", std::make_shared<platform::TextAsset>("i18n_xx", "<resources>"), {}, {}});
-  return spec;
+  return packageSpec;
 }
 
 std::string Text(const util::Bytes& bytes) {

@@ -37,11 +37,11 @@ class PackageBuilderTest : public ::testing::Test {
 };
 
 TEST_F(PackageBuilderTest, CatchAllRuleIsAlwaysEmitted) {
-  PackageSpec spec;
-  spec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources/ui", "Strategy": 2}])");
-  spec.assets = {{"UI/A.txt", Text("A", "a"), std::nullopt, {}},
+  PackageSpec packageSpec;
+  packageSpec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources/ui", "Strategy": 2}])");
+  packageSpec.assets = {{"UI/A.txt", Text("A", "a"), std::nullopt, {}},
                  {"Other/Deep/B.txt", Text("B", "b"), std::nullopt, {}}};
-  const PackageTree tree = BuildPackage(spec);
+  const PackageTree tree = BuildPackage(packageSpec);
   ASSERT_EQ(tree.rules.size(), 2u);
   EXPECT_EQ(tree.rules.back().Dir, "Assets/BundleResources");
   EXPECT_TRUE(tree.rules.back().MD5);
@@ -54,19 +54,19 @@ TEST_F(PackageBuilderTest, CatchAllRuleIsAlwaysEmitted) {
   EXPECT_EQ(ParseBundleRules(confs->LoadAsset<platform::TextAsset>("bundle")->Text()), tree.rules);
 
   // A catch-all of the content's own is kept as it is.
-  spec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources", "Strategy": 2, "MD5": false}])");
-  EXPECT_EQ(BuildPackage(spec).rules.size(), 1u);
+  packageSpec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources", "Strategy": 2, "MD5": false}])");
+  EXPECT_EQ(BuildPackage(packageSpec).rules.size(), 1u);
 }
 
 TEST_F(PackageBuilderTest, ManifestListsHashedBundlesWithTheirDependencies) {
   // A -> {B, C}, B -> C: the manifest's recursive list is B, C.
-  PackageSpec spec;
-  spec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources", "Strategy": 0, "MD5": false}])");
-  spec.assets = {{"a/x.txt", Text("x", "1"), std::nullopt, {"b/y.txt", "c/z.txt", "a/w.txt"}},
+  PackageSpec packageSpec;
+  packageSpec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources", "Strategy": 0, "MD5": false}])");
+  packageSpec.assets = {{"a/x.txt", Text("x", "1"), std::nullopt, {"b/y.txt", "c/z.txt", "a/w.txt"}},
                  {"a/w.txt", Text("w", "w"), std::nullopt, {}},
                  {"b/y.txt", Text("y", "2"), std::nullopt, {"c/z.txt"}},
                  {"c/z.txt", Text("z", "3"), std::nullopt, {}}};
-  const PackageTree tree = BuildPackage(spec);
+  const PackageTree tree = BuildPackage(packageSpec);
   const BuiltBundle* a = tree.FindBundle("a");
   const BuiltBundle* b = tree.FindBundle("b");
   const BuiltBundle* c = tree.FindBundle("c");
@@ -83,18 +83,18 @@ TEST_F(PackageBuilderTest, ManifestListsHashedBundlesWithTheirDependencies) {
   EXPECT_EQ(manifest->GetAllAssetBundles().size(), 4u);  // a, b, c, confs
 
   // Same content, same names: the build is reproducible.
-  EXPECT_EQ(BuildPackage(spec).files, tree.files);
+  EXPECT_EQ(BuildPackage(packageSpec).files, tree.files);
 }
 
 TEST_F(PackageBuilderTest, VersionListArchivesAndRootFiles) {
-  PackageSpec spec;
-  spec.platformName = "iOS";
-  spec.version = "2.5.31";
-  spec.stage = "formal";
-  spec.files = {{"config.json", "{\"a\":1}"}};
-  spec.archives = {{"net.zip", {{"Lua\\gen\\net\\protocol.pb", "descriptor"}}}};
-  spec.versionListName = "version_list_2.5.31";
-  const PackageTree tree = BuildPackage(spec);
+  PackageSpec packageSpec;
+  packageSpec.platformName = "iOS";
+  packageSpec.version = "2.5.31";
+  packageSpec.stage = "formal";
+  packageSpec.files = {{"config.json", "{\"a\":1}"}};
+  packageSpec.archives = {{"net.zip", {{"Lua\\gen\\net\\protocol.pb", "descriptor"}}}};
+  packageSpec.versionListName = "version_list_2.5.31";
+  const PackageTree tree = BuildPackage(packageSpec);
   EXPECT_EQ(tree.files.at("version.txt"), "2.5.31");
   EXPECT_EQ(tree.files.at("stage"), "formal");
   EXPECT_EQ(tree.files.at("config.json"), "{\"a\":1}");
@@ -141,8 +141,8 @@ TEST_F(PackageBuilderTest, ContentThatCannotBePacked) {
   scriptClash.scripts = {{"net/a.lua", "return 1"}};
   PackageSpec shortRule;
   shortRule.rules = {{"Assets", BundlePackStrategy::LastDir, false, ""}};
-  for (const auto* spec : {&dangling, &twice, &empty, &confsName, &scriptClash, &shortRule})
-    EXPECT_THROW(BuildPackage(*spec), ResourceError);
+  for (const auto* packageSpec : {&dangling, &twice, &empty, &confsName, &scriptClash, &shortRule})
+    EXPECT_THROW(BuildPackage(*packageSpec), ResourceError);
 }
 
 TEST_F(PackageBuilderTest, SourceTreeByExtension) {
@@ -187,9 +187,9 @@ TEST_F(PackageBuilderTest, SourceTreeByExtension) {
   EXPECT_EQ(byPath.at("ui/title.txt")->asset->Type(), platform::AssetType::TextAsset);
 
   // The whole tree packs, and the bundle holds what the sources said.
-  PackageSpec spec;
-  spec.assets = assets;
-  const PackageTree tree = BuildPackage(spec);
+  PackageSpec packageSpec;
+  packageSpec.assets = assets;
+  const PackageTree tree = BuildPackage(packageSpec);
   auto bundle = Open(dir, tree, *tree.FindBundle(tree.assetBundles.at("ui/button.prefab")));
   ASSERT_NE(bundle, nullptr);
   EXPECT_NE(bundle->LoadAsset<platform::ObjectTemplate>("button"), nullptr);

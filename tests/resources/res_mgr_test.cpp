@@ -37,9 +37,9 @@ class PackageTest : public testing::ResourceTest, public ::testing::WithParamInt
     ResMgr::PreloadManifest();
   }
   PackageSpec Content(std::string version = "1.2.3") const {
-    PackageSpec spec = testing::SmallContent(std::move(version));
-    spec.platformName = GetParam().folder;
-    return spec;
+    PackageSpec packageSpec = testing::SmallContent(std::move(version));
+    packageSpec.platformName = GetParam().folder;
+    return packageSpec;
   }
   std::string ManifestName(const std::string& version) const { return GetParam().folder + "_" + version; }
 };
@@ -101,9 +101,9 @@ TEST_P(PackageTest, ManifestNamesDependenciesAndTheRules) {
 }
 
 TEST_P(PackageTest, FillerPrefixIsSkippedUnread) {
-  PackageSpec spec = Content();
-  spec.prefix = PrefixFill::Filler;
-  const PackageTree tree = BuildPackage(spec);
+  PackageSpec packageSpec = Content();
+  packageSpec.prefix = PrefixFill::Filler;
+  const PackageTree tree = BuildPackage(packageSpec);
   Start(tree);
   const BuiltBundle* built = tree.FindBundle("ui/ui/main");
   ASSERT_GT(built->offset, 0);

@@ -83,10 +83,10 @@ int ResourceTest::CountLines(platform::LogType type, const std::string& part) {
 
 resources::PackageSpec SmallContent(std::string version, std::string stage) {
   using namespace platform;
-  resources::PackageSpec spec;
-  spec.version = std::move(version);
-  spec.stage = std::move(stage);
-  spec.rules = resources::ParseBundleRules(R"([
+  resources::PackageSpec packageSpec;
+  packageSpec.version = std::move(version);
+  packageSpec.stage = std::move(stage);
+  packageSpec.rules = resources::ParseBundleRules(R"([
     {"Dir": "Assets/BundleResources/ui", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/fx", "Strategy": "SubDirOrFile", "MD5": true}
   ])");
@@ -96,7 +96,7 @@ resources::PackageSpec SmallContent(std::string version, std::string stage) {
   MaterialData material;
   material.shader = "UI/Default";
   material.textures["_MainTex"] = "icon";
-  spec.assets = {
+  packageSpec.assets = {
       {"ui/main/title.txt", text("title", "Hello"), std::nullopt, {}},
       {"ui/main/panel.mat",
        std::make_shared<Material>("panel", material),
@@ -107,9 +107,9 @@ resources::PackageSpec SmallContent(std::string version, std::string stage) {
       {"fx/glow.txt", text("glow", "glow"), std::nullopt, {}},
       {"config/xyz.bytes", text("xyz", std::string("\0\1\2", 3)), std::nullopt, {}},
   };
-  spec.scripts = {{"init.lua", "print('init')"}, {"net/network.lua", "return {}"}};
-  spec.files = {{"config.json", "{}"}};
-  return spec;
+  packageSpec.scripts = {{"init.lua", "print('init')"}, {"net/network.lua", "return {}"}};
+  packageSpec.files = {{"config.json", "{}"}};
+  return packageSpec;
 }
 
 }  // namespace zt::testing

@@ -24,8 +24,8 @@ std::shared_ptr<Texture2D> Red() {
 // One bundle "ui/ui/main" with an asset of every cached type, an atlas bundle under "atlas/" and
 // a text under "dynamicres/".
 PackageSpec TypedContent() {
-  PackageSpec spec = testing::SmallContent();
-  spec.rules = ParseBundleRules(R"([
+  PackageSpec packageSpec = testing::SmallContent();
+  packageSpec.rules = ParseBundleRules(R"([
     {"Dir": "Assets/BundleResources/ui", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/atlas", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/dynamicres", "Strategy": 0, "MD5": false}
@@ -43,7 +43,7 @@ PackageSpec TypedContent() {
   auto asset = [](std::string path, std::shared_ptr<const Asset> a) {
     return SourceAsset{std::move(path), a, {}, {}};
   };
-  spec.assets = {
+  packageSpec.assets = {
       {"ui/main/bg.png", nullptr, EncodePng(SolidImage(2, 2, 0, 255, 0)), {}},
       asset("ui/main/bg.spr", std::make_shared<Sprite>(Red(), frame)),
       asset("ui/main/panel.mat", std::make_shared<Material>("panel", material)),
@@ -61,7 +61,7 @@ PackageSpec TypedContent() {
       {"ui/other/twin.png", nullptr, EncodePng(SolidImage(1, 1, 0, 0, 255)), {}},
       {"ui/other/twin.jpg", nullptr, EncodePng(SolidImage(1, 1, 9, 9, 9)), {}},
   };
-  return spec;
+  return packageSpec;
 }
 
 class TypedAssetsTest : public testing::LoadingTest {

@@ -190,9 +190,9 @@ Specifier ParseSpecifier(std::string_view format) {
 }
 
 // The shared standard formats (F, N, P, E, C) on a decimal; other letters are the caller's.
-bool Standard(Decimal n, Specifier spec, std::string& out) {
-  char upper = static_cast<char>(spec.letter & ~0x20);
-  int p = spec.precision;
+bool Standard(Decimal n, Specifier specifier, std::string& out) {
+  char upper = static_cast<char>(specifier.letter & ~0x20);
+  int p = specifier.precision;
   switch (upper) {
     case 'F':
     case 'N': {
@@ -225,7 +225,7 @@ bool Standard(Decimal n, Specifier spec, std::string& out) {
         out.push_back('.');
         for (int i = 1; i <= p; ++i) out.push_back(DigitAt(n, i));
       }
-      out += Exponent(n.digits.empty() ? 0 : n.scale - 1, spec.letter == 'e' ? 'e' : 'E', 3);
+      out += Exponent(n.digits.empty() ? 0 : n.scale - 1, specifier.letter == 'e' ? 'e' : 'E', 3);
       return true;
     }
     default:
@@ -385,22 +385,22 @@ std::string Custom(const Decimal& number, std::string_view pattern) {
 }
 
 std::string FormatInteger(Decimal n, std::uint64_t rawBits, int bits, std::string_view format) {
-  Specifier spec = ParseSpecifier(format);
-  if (spec.letter == 0) return Custom(n, format);
-  char upper = static_cast<char>(spec.letter & ~0x20);
+  Specifier specifier = ParseSpecifier(format);
+  if (specifier.letter == 0) return Custom(n, format);
+  char upper = static_cast<char>(specifier.letter & ~0x20);
   std::string out;
   switch (upper) {
     case 'G':
     case 'R':
-      if (spec.precision > 0 && upper == 'G') {
-        RoundAt(n, spec.precision);
-        return General(n, spec.precision, spec.letter == 'g' ? 'e' : 'E');
+      if (specifier.precision > 0 && upper == 'G') {
+        RoundAt(n, specifier.precision);
+        return General(n, specifier.precision, specifier.letter == 'g' ? 'e' : 'E');
       }
       return Joined({n.negative ? "-" : "", Fixed(n, 0, false)});
     case 'D': {
       std::string digits = Fixed(n, 0, false);
-      if (static_cast<int>(digits.size()) < spec.precision)
-        digits.insert(0, spec.precision - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < specifier.precision)
+        digits.insert(0, specifier.precision - digits.size(), '0');
       return Joined({n.negative ? "-" : "", digits});
     }
     case 'X': {
@@ -408,13 +408,13 @@ std::string FormatInteger(Decimal n, std::uint64_t rawBits, int bits, std::strin
       char buffer[32];
       auto result = std::to_chars(buffer, buffer + sizeof buffer, v, 16);
       std::string digits(buffer, result.ptr);
-      if (spec.letter == 'X') std::transform(digits.begin(), digits.end(), digits.begin(), ::toupper);
-      if (static_cast<int>(digits.size()) < spec.precision)
-        digits.insert(0, spec.precision - digits.size(), '0');
+      if (specifier.letter == 'X') std::transform(digits.begin(), digits.end(), digits.begin(), ::toupper);
+      if (static_cast<int>(digits.size()) < specifier.precision)
+        digits.insert(0, specifier.precision - digits.size(), '0');
       return digits;
     }
     default:
-      if (Standard(n, spec, out)) return out;
+      if (Standard(n, specifier, out)) return out;
       BadSpecifier();
   }
 }
@@ -426,31 +426,31 @@ std::string Special(double value) {
 
 template <typename F>
 std::string FormatFloating(F value, std::string_view format, int defaultDigits) {
-  Specifier spec = ParseSpecifier(format);
+  Specifier specifier = ParseSpecifier(format);
   if (!std::isfinite(value)) {
-    if (spec.letter != 0 && std::string_view("GgRrFfNnPpEeCc").find(spec.letter) == std::string_view::npos)
+    if (specifier.letter != 0 && std::string_view("GgRrFfNnPpEeCc").find(specifier.letter) == std::string_view::npos)
       BadSpecifier();
     return Special(value);
   }
-  if (spec.letter == 0) {
+  if (specifier.letter == 0) {
     // Custom patterns start from 15 (single precision: 7) significant digits, as .NET does.
     Decimal n = Exact(static_cast<double>(value));
     RoundAt(n, defaultDigits);
     return Custom(n, format);
   }
-  char upper = static_cast<char>(spec.letter & ~0x20);
-  if (upper == 'R' || (upper == 'G' && spec.precision <= 0)) {
+  char upper = static_cast<char>(specifier.letter & ~0x20);
+  if (upper == 'R' || (upper == 'G' && specifier.precision <= 0)) {
     Decimal n = Shortest(value);
     return General(n, std::max(static_cast<int>(n.digits.size()), defaultDigits),
-                   spec.letter == 'g' ? 'e' : 'E');
+                   specifier.letter == 'g' ? 'e' : 'E');
   }
   Decimal n = Exact(static_cast<double>(value));
   if (upper == 'G') {
-    RoundAt(n, spec.precision);
-    return General(n, spec.precision, spec.letter == 'g' ? 'e' : 'E');
+    RoundAt(n, specifier.precision);
+    return General(n, specifier.precision, specifier.letter == 'g' ? 'e' : 'E');
   }
   std::string out;
-  if (Standard(n, spec, out)) return out;
+  if (Standard(n, specifier, out)) return out;
   BadSpecifier();
 }
 

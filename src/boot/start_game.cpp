@@ -6,15 +6,16 @@
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
 #include "net/network_manager.hpp"
-#include "resources/lua_file_standin.hpp"
+#include "resources/res_mgr.hpp"
 #include "update/hooks.hpp"
 #include "util/hooks.hpp"
 #include "util/lua_bindings.hpp"
 
 namespace zt::boot {
 
-void InstallHooks(const std::filesystem::path& packageRoot) {
-  resources::InstallLuaFileStandin(packageRoot);
+void InstallHooks(const std::filesystem::path& /*packageRoot*/) {
+  // Scripts come from the script bundles, so a hot update's documents override the package.
+  lua::Hooks().getLuaFile = [](const std::string& relPath) { return resources::ResMgr::GetLuaFile(relPath); };
   lua::Hooks().environmentSetup = {
       &logging::RegisterLogBindings,
       &util::RegisterUtilBindings,

@@ -16,6 +16,9 @@
 #include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
 #include "platform/ui/g_root.hpp"
+#include "resources/k_resource_module.hpp"
+#include "resources/package_builder.hpp"
+#include "resources/res_mgr.hpp"
 #include "resources/resources_testing.hpp"
 #include "update/gate_config.hpp"
 #include "update/hooks.hpp"
@@ -53,6 +56,16 @@ BootTest::BootTest() {
   WriteScript("init.lua", "-- an entry module that starts nothing\n");
   platform::InstallAndroidPlayer();
   InstallHooks(temp().Path() / "package");
+  // Scripts required before any start (StartGame installs the plain lookup again): the path roots
+  // the lookup reads through, built as the start builds them.
+  lua::Hooks().getLuaFile = [](const std::string& relPath) {
+    if (!resources::KResourceModule::HasInstance()) {
+      resources::KResourceModule::Instance(false);
+      resources::ResMgr::SetFileSearchStrategy();
+      resources::ResMgr::PreloadManifest();
+    }
+    return resources::ResMgr::GetLuaFile(relPath);
+  };
   // The version check answers "no update" at once, without a gate server.
   CheckUpdateCall() = [] {
     if (Main* main = Main::Instance.Get()) main->GotoGame();
@@ -75,7 +88,18 @@ BootTest::~BootTest() {
 }
 
 void BootTest::WriteScript(const std::string& relPath, const std::string& code) {
+  // The plain source is kept next to the package; the game reads the script bundles, so they are
+  // packed again from every source written so far.
   temp().Write("package/Lua/" + relPath, code);
+  const std::filesystem::path package = temp().Path() / "package";
+  resources::PackageSpec packageSpec;
+  packageSpec.version = temp().Read("package/version.txt");
+  packageSpec.stage = temp().Read("package/stage");
+  packageSpec.scripts = resources::ReadScripts(package / "Lua");
+  const resources::PackageTree tree = resources::BuildPackage(packageSpec);
+  std::filesystem::remove_all(package / "Bundles");
+  for (const auto& [file, content] : tree.files)
+    if (file.starts_with("Bundles/")) temp().Write("package/" + file, content);
 }
 
 void BootTest::RunLua(const std::string& code) {

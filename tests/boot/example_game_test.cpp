@@ -10,6 +10,7 @@
 #include "boot/start_game.hpp"
 #include "boot_fixture.hpp"
 #include "platform/engine/application.hpp"
+#include "resources/package_builder.hpp"
 
 namespace zt::boot {
 namespace {
@@ -18,6 +19,8 @@ using ExampleGameTest = BootTest;
 
 TEST_F(ExampleGameTest, BootsIntoTheLuaGameAndQuitsAfterFiveFrames) {
   const auto package = std::filesystem::path(ZT_SOURCE_DIR) / "examples" / "package";
+  // The fixture's copy of the package, with the example game's scripts packed again.
+  for (const auto& [path, code] : resources::ReadScripts(package / "Lua")) WriteScript(path, code);
   StartGame(engine(), package);
   int frames = 0;
   while (!platform::Application::QuitRequested() && frames < 200) {

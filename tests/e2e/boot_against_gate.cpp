@@ -35,12 +35,36 @@
 #include "update/hot_update_views.hpp"
 #include "update/hu_loading.hpp"
 #include "update/loading_tips.hpp"
+#include "util/file_ops.hpp"
 #include "util/hooks.hpp"
 
 namespace zt::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The package's script bundles as they are without scripts: the hot-update road's file lists are
+// written against these names.
+void WriteScriptlessBundles(const TempDir& temp) {
+  resources::PackageSpec packageSpec;
+  packageSpec.version = "1.0.0";
+  packageSpec.stage = "Develop";
+  const resources::PackageTree tree = resources::BuildPackage(packageSpec);
+  fs::remove_all(temp.Path() / "package" / "Bundles");
+  for (const auto& [file, content] : tree.files)
+    if (file.starts_with("Bundles/")) temp.Write("package/" + file, content);
+}
+
+// Scripts as the plain sources the tests write into "<package>/Lua/".
+void ReadScriptsFromPackageFolder(const fs::path& package) {
+  lua::Hooks().getLuaFile = [root = package / "Lua"](const std::string& relPath) {
+    util::Bytes bytes;
+    std::error_code ec;
+    if (platform::IsPackagePath(relPath) && fs::is_regular_file(root / relPath, ec))
+      bytes = util::ReadFileBytes(root / relPath);
+    return bytes;
+  };
+}
 
 // Everything the client keeps for the whole process, back at its start values.
 void ResetProcessState() {
@@ -85,6 +109,7 @@ BootAgainstGateTest::BootAgainstGateTest() {
   resources::ResetResourceState();
   fs::copy(fs::path(ZT_SOURCE_DIR) / "examples/package", temp().Path() / "package",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  WriteScriptlessBundles(temp());
   // Tips of our own, so the dialog's text is known here.
   WritePackage("Resources/configI18nLoadingtips.json",
                R"([{"id": "check_version", "en": "Checking the version"},
@@ -135,9 +160,9 @@ void BootAgainstGateTest::Install(const std::string& installedVersion, const std
 }
 
 void BootAgainstGateTest::AddManifest(const std::string& version) {
-  resources::PackageSpec spec;
-  spec.version = version;
-  const resources::PackageTree tree = resources::BuildPackage(spec);
+  resources::PackageSpec packageSpec;
+  packageSpec.version = version;
+  const resources::PackageTree tree = resources::BuildPackage(packageSpec);
   const std::string file = tree.BundlesFolder() + tree.manifestBundle;
   WritePackage(file, tree.files.at(file));
 }
@@ -146,6 +171,7 @@ void BootAgainstGateTest::Boot() {
   boot::InstallHooks(temp().Path() / "package");
   lua::LuaModule::ReCreate();
   main = boot::StartGame(engine(), temp().Path() / "package");
+  ReadScriptsFromPackageFolder(temp().Path() / "package");
 }
 
 bool BootAgainstGateTest::RunUntil(const std::function<bool()>& done, double maxEngineSeconds,

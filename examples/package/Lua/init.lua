@@ -1,5 +1,7 @@
 -- The entry module: the framework requires "Init" once the version check lets the game run.
 -- It puts a Lua-driven component on a new scene object and listens to the event it raises.
+-- With a game server in the package config the game talks to it and quits on its reply;
+-- without one the ticker ends the game after a few frames.
 local LuaBehaviour = Zentharo.LuaBehaviour
 local XLuaEvent = Zentharo.XLuaEvent
 
@@ -9,5 +11,11 @@ XLuaEvent.AddEvent("Heartbeat", function(frame, text)
   print(string.format("Init: Heartbeat %d received: %s", frame, text))
 end)
 
-local world = Engine.GameObject.New("World")
-LuaBehaviour.AddLuaComponent(world, "Game/Ticker")
+local gameServer = Zentharo.GateConfig.GetValue("GameServer")
+if gameServer then
+  -- The same table the network manager binds as its module.
+  Zentharo.LuaModule.Instance:Import("Net/Network").Connect(gameServer)
+else
+  local world = Engine.GameObject.New("World")
+  LuaBehaviour.AddLuaComponent(world, "Game/Ticker")
+end

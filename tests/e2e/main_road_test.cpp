@@ -1,0 +1,110 @@
+// The main road as a user runs it: scripts/run-main-job makes the example content, starts the
+// local servers and runs the built client, which hot-updates the package, restarts into the
+// updated Lua game, talks to the game server and quits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/run_command.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kContentFolder = "increment/1.0";
+constexpr const char* kListName = "Bundles/Android/version_list_1.0.1";
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const fs::path& path) {
+  std::string quoted = "'";
+  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The GET paths the content host logged, in order.
+std::vector<std::string> ContentGets(const std::string& log) {
+  std::vector<std::string> gets;
+  std::istringstream lines(log);
+  const std::string prefix = "content GET ";
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(prefix, 0) == 0) gets.push_back(line.substr(prefix.size()));
+  return gets;
+}
+
+class MainRoadTest : public ::testing::Test {
+ protected:
+  static fs::path BinaryDir() {
+    const char* env = std::getenv("ZT_BINARY_DIR");
+    return fs::path(env ? env : ZT_BINARY_DIR);
+  }
+
+  std::pair<int, std::string> Run() {
+    const fs::path script = fs::path(ZT_SOURCE_DIR) / "scripts/run-main-job";
+    return RunCommand("ZT_RUN_DIR=" + Quoted(run_.Path()) + " " + Quoted(script) + " " + Quoted(BinaryDir()));
+  }
+
+  // Files of the content folder that the package lacks or holds with other bytes: what a hot
+  // update to the content's version has to download, besides the list itself.
+  std::set<std::string> ChangedFiles() const {
+    std::set<std::string> changed;
+    const fs::path content = run_ / "content" / kContentFolder;
+    for (const auto& entry : fs::recursive_directory_iterator(content)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = fs::relative(entry.path(), content).generic_string();
+      if (relative == kListName) continue;
+      const fs::path packaged = run_ / "package" / relative;
+      if (!fs::exists(packaged) || ReadFile(packaged) != ReadFile(entry.path())) changed.insert(relative);
+    }
+    return changed;
+  }
+
+  TempDir run_;
+};
+
+TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
+  for (const char* app : {"gameclient/gameclient", "devservers/devservers", "bundle-builder/bundle-builder"})
+    ASSERT_TRUE(fs::exists(BinaryDir() / "apps" / app)) << "build the apps first: " << app;
+
+  const auto [status, output] = Run();
+  ASSERT_EQ(status, 0) << output;
+
+  // The updated game runs after the restart and prints the server's echo of its greeting.
+  const auto updated = output.find("Init: updated content 1.0.1");
+  ASSERT_NE(updated, std::string::npos) << output;
+  const auto received = output.find("Network: received packet", updated);
+  ASSERT_NE(received, std::string::npos) << output;
+  const std::string reply = output.substr(received, output.find('\n', received) - received);
+  EXPECT_NE(reply.find("Greeting"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("hello from the Lua game"), std::string::npos) << reply;
+
+  // The content host served the list and exactly the changed files, each once.
+  const std::set<std::string> changed = ChangedFiles();
+  ASSERT_FALSE(changed.empty());
+  std::multiset<std::string> expected;
+  expected.insert(std::string("/") + kContentFolder + "/" + kListName);
+  for (const auto& file : changed) expected.insert(std::string("/") + kContentFolder + "/" + file);
+  const auto gets = ContentGets(ReadFile(run_ / "devservers.log"));
+  EXPECT_EQ(std::multiset<std::string>(gets.begin(), gets.end()), expected);
+
+  // Each changed file is installed in the data folder with the content's bytes.
+  for (const auto& file : changed)
+    EXPECT_EQ(ReadFile(run_ / "data" / file), ReadFile(run_ / "content" / kContentFolder / file)) << file;
+
+  EXPECT_EQ(ReadFile(run_ / "data" / "version.txt"), "1.0.1");
+}
+
+}  // namespace
+}  // namespace zt::testing

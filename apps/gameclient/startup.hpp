@@ -1,6 +1,6 @@
 #pragma once
-// The one start function the runner calls once the engine exists. A higher layer (the boot
-// component) provides its own; the default only announces that the engine is up.
+// The one start function the runner calls once the engine exists; the boot layer provides it
+// (boot_startup.hpp).
 #include <functional>
 
 #include "options.hpp"
@@ -9,7 +9,5 @@
 namespace zt::gameclient {
 
 using Startup = std::function<void(platform::Engine& engine, const RunnerOptions& options)>;
-
-void DefaultStartup(platform::Engine& engine, const RunnerOptions& options);
 
 }  // namespace zt::gameclient

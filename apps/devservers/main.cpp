@@ -12,6 +12,7 @@
 #include "devservers/content_host.hpp"
 #include "devservers/content_host_options.hpp"
 #include "devservers/game_server.hpp"
+#include "devservers/greeting_handler.hpp"
 #include "devservers/report_event_endpoint.hpp"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   bool compress = false;
   app.add_option("--host", host, "Address to listen on")->capture_default_str();
   app.add_option("--game-port", gamePort, "Game server port (0: any free port)")->check(CLI::Range(0, 65535));
-  app.add_flag("--compress", compress, "gzip-compress the game server's echo batches");
+  app.add_flag("--compress", compress, "gzip-compress the game server's batches");
   int gatePort = 0;
   std::string checkScript;
   zt::devservers::CheckUpdateAnswer answer;
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
   options.host = host;
   options.port = static_cast<std::uint16_t>(gamePort);
   zt::devservers::GameServer game(options);
-  game.SetHandler(zt::devservers::GameServer::EchoHandler(compress));
+  game.SetHandler(zt::devservers::GreetingHandler(compress, [](const std::string& line) {
+    std::cout << "game: " + line + "\n" << std::flush;
+  }));
   try {
     game.Start();
   } catch (const std::exception& e) {
@@ -101,9 +104,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<zt::devservers::ContentHostServer> content;
   if (!contentOptions.folder.empty()) {
     try {
-      content = std::make_unique<zt::devservers::ContentHostServer>(contentOptions.folder, host, contentOptions.port);
+      content = std::make_unique<zt::devservers::ContentHostServer>(contentOptions.folder, host,
+                                                                    contentOptions.port);
       zt::devservers::ApplyContentHostFaults(contentOptions, content->host);
-      content->host.SetLogSink([](const std::string& path) { std::cout << "content GET " << path << std::endl; });
+      content->host.SetLogSink(
+          [](const std::string& path) { std::cout << "content GET " << path << std::endl; });
     } catch (const std::exception& e) {
       std::cerr << "devservers: content host: " << e.what() << "\n";
       checkUpdate.CancelDelays();

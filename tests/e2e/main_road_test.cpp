@@ -81,14 +81,18 @@ TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
   const auto [status, output] = Run();
   ASSERT_EQ(status, 0) << output;
 
-  // The updated game runs after the restart and prints the server's echo of its greeting.
+  // The updated game runs after the restart; the server decodes its protocol-buffer greeting and
+  // the game decodes the reply, which carries the greeting back.
   const auto updated = output.find("Init: updated content 1.0.1");
   ASSERT_NE(updated, std::string::npos) << output;
   const auto received = output.find("Network: received packet", updated);
   ASSERT_NE(received, std::string::npos) << output;
   const std::string reply = output.substr(received, output.find('\n', received) - received);
-  EXPECT_NE(reply.find("Greeting"), std::string::npos) << reply;
-  EXPECT_NE(reply.find("hello from the Lua game"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("GreetingReply #1: welcome, client 1.0.1 (greeting 1, echo: hello from the Lua game)"),
+            std::string::npos)
+      << reply;
+  const std::string serverLog = ReadFile(run_ / "devservers.log");
+  EXPECT_NE(serverLog.find("game: Greeting #1: hello from the Lua game"), std::string::npos) << serverLog;
 
   // The content host served the list and exactly the changed files, each once.
   const std::set<std::string> changed = ChangedFiles();
@@ -96,7 +100,7 @@ TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
   std::multiset<std::string> expected;
   expected.insert(std::string("/") + kContentFolder + "/" + kListName);
   for (const auto& file : changed) expected.insert(std::string("/") + kContentFolder + "/" + file);
-  const auto gets = ContentGets(ReadFile(run_ / "devservers.log"));
+  const auto gets = ContentGets(serverLog);
   EXPECT_EQ(std::multiset<std::string>(gets.begin(), gets.end()), expected);
 
   // Each changed file is installed in the data folder with the content's bytes.

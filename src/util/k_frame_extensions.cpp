@@ -1,13 +1,11 @@
 #include "util/k_frame_extensions.hpp"
 
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/mat4x4.hpp>
-
 #include <algorithm>
 #include <cctype>
 
 #include "logging/log.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/scene/world_transform.hpp"
 #include "platform/text/composite_format.hpp"
 #include "platform/text/number_parse.hpp"
 #include "util/conversions.hpp"
@@ -23,13 +21,9 @@ N Parsed(std::optional<std::string_view> val, N (*parse)(std::string_view)) {
 }
 
 void SetWorldCoordinate(platform::GameObject& t, int axis, float value) {
-  glm::vec3 world = t.Position();
+  glm::vec3 world = platform::WorldPosition(t);
   world[axis] = value;
-  glm::vec3 local = world;
-  if (auto parent = t.Parent(); parent.Get() != nullptr) {
-    local = glm::vec3(glm::inverse(parent.Get()->LocalToWorld()) * glm::vec4(world, 1.0f));
-  }
-  t.GetTransform().localPosition = local;
+  platform::SetWorldPosition(t, world);
 }
 
 std::string TextOf(const ScriptValue& value) {

@@ -1,5 +1,8 @@
 # Thin wrapper over the CMake presets and the install script.
-.PHONY: run test build-release build-asan deps clean
+.PHONY: run test build-release build-run build-asan deps clean
+
+# What the main job runs: the three programs and the example content's protocol.
+RUN_TARGETS := gameclient bundle-builder devservers example_protocol_descriptor
 
 deps:
 	@scripts/install-deps
@@ -12,7 +15,11 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 
-run: build-release
+build-run: deps
+	cmake --preset release
+	cmake --build --preset release --target $(RUN_TARGETS)
+
+run: build-run
 	scripts/run-main-job build/release
 
 test: build-asan

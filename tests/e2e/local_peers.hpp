@@ -6,32 +6,12 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devservers/check_update_endpoint.hpp"
+#include "support/loopback_http_server.hpp"
 
 namespace zt::testing {
-
-// An HTTP server answering on its own thread from construction to destruction.
-class LocalServer {
- public:
-  LocalServer() = default;
-  ~LocalServer();
-  LocalServer(const LocalServer&) = delete;
-  LocalServer& operator=(const LocalServer&) = delete;
-
-  // Binds 127.0.0.1 on a free port and starts answering; handlers are added before.
-  void Start();
-  httplib::Server& server() { return server_; }
-  int Port() const { return port_; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 class TestGate {
  public:
@@ -45,7 +25,7 @@ class TestGate {
   devservers::CheckUpdateEndpoint checkUpdate;
 
  private:
-  LocalServer server_;
+  LoopbackHttpServer server_;
 };
 
 class ContentHost {
@@ -60,7 +40,7 @@ class ContentHost {
 
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
-  LocalServer server_;
+  LoopbackHttpServer server_;
 };
 
 }  // namespace zt::testing

@@ -7,8 +7,6 @@
 //               unique id pinned to "dev-42".
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "resources/resources_testing.hpp"
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
+#include "support/loopback_http_server.hpp"
 #include "support/temp_dir.hpp"
 #include "util/file_ops.hpp"
 
@@ -37,28 +36,16 @@ namespace zt::testing {
 class ReportGate {
  public:
   ReportGate() {
-    endpoint.Mount(server_);
-    // One request per connection: a kept-alive client connection would hold stop() for seconds.
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    endpoint.Mount(server_.Routes());
+    server_.Start();
   }
-  ~ReportGate() {
-    server_.stop();
-    thread_.join();
-  }
-  ReportGate(const ReportGate&) = delete;
-  ReportGate& operator=(const ReportGate&) = delete;
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return server_.Url(); }
 
   devservers::ReportEventEndpoint endpoint;
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
+  LoopbackHttpServer server_;
 };
 
 class GateTest : public ::testing::Test {

@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -24,6 +22,7 @@
 #include "platform/engine/player_prefs.hpp"
 #include "platform/web/web_client.hpp"
 #include "sdk/java_calls.hpp"
+#include "support/loopback_http_server.hpp"
 #include "update/hooks.hpp"
 #include "update/lua_bindings.hpp"
 
@@ -40,25 +39,16 @@ using Json = nlohmann::json;
 class CheckGate {
  public:
   CheckGate() {
-    endpoint.Mount(server_);
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    endpoint.Mount(server_.Routes());
+    server_.Start();
   }
-  ~CheckGate() {
-    endpoint.CancelDelays();
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  ~CheckGate() { endpoint.CancelDelays(); }
+  std::string Url() const { return server_.Url(); }
 
   devservers::CheckUpdateEndpoint endpoint;
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
+  testing::LoopbackHttpServer server_;
 };
 
 CheckUpdateAnswer Answer(const char* updateType, const char* target = "1.0.0") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/assets/bundle_source.hpp"
 #include "platform/assets/manifest.hpp"
@@ -14,10 +15,12 @@ namespace {
 
 constexpr std::string_view kLayer = "assets";
 
-// The live bundles; a bundle leaves it when unloaded.
+// The live bundles; a bundle leaves it when unloaded. `names` views the names of `bundles`, so
+// the check for a second bundle of the same name does not walk them all.
 struct LiveBundles {
   std::mutex mutex;
   std::vector<std::shared_ptr<AssetBundle>> bundles;
+  std::unordered_set<std::string_view> names;
 };
 
 LiveBundles& Live() {
@@ -37,9 +40,9 @@ std::string_view Stem(std::string_view path) {
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint32_t crc,
                                                        std::uint64_t offset) {
   Trace().Record(kLayer, "AssetBundle.LoadFromFile", path + "@" + std::to_string(offset));
-  BundleImage image;
+  std::shared_ptr<AssetBundle> bundle;
   try {
-    image = ParseBundleImage(ReadBundleSource(path, offset));
+    bundle = std::make_shared<AssetBundle>(path, ReadBundleSource(path, offset));
   } catch (const BundleOpenError& e) {
     Console().LogError("Unable to open archive file: " + path + " (" + e.what() + ")");
     return nullptr;
@@ -50,24 +53,21 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
     Console().LogError("Failed to read data for the AssetBundle '" + path + "': out of memory");
     return nullptr;
   }
-  if (crc != 0 && crc != image.checksum) {
+  const std::uint32_t checksum = bundle->table_.checksum;
+  if (crc != 0 && crc != checksum) {
     Console().LogError("CRC Mismatch. Provided " + std::to_string(crc) + ", calculated " +
-                       std::to_string(image.checksum) + " from data. Will not load AssetBundle '" + path +
-                       "'");
+                       std::to_string(checksum) + " from data. Will not load AssetBundle '" + path + "'");
     return nullptr;
   }
 
   auto& live = Live();
   std::lock_guard lock(live.mutex);
-  for (const auto& other : live.bundles) {
-    if (other->Name() == image.name) {
-      Console().LogError(
-          "The AssetBundle '" + path +
-          "' can't be loaded because another AssetBundle with the same files is already loaded.");
-      return nullptr;
-    }
+  if (!live.names.insert(bundle->Name()).second) {
+    Console().LogError(
+        "The AssetBundle '" + path +
+        "' can't be loaded because another AssetBundle with the same files is already loaded.");
+    return nullptr;
   }
-  auto bundle = std::make_shared<AssetBundle>(path, std::move(image));
   live.bundles.push_back(bundle);
   return bundle;
 }
@@ -79,6 +79,7 @@ void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
     auto& live = Live();
     std::lock_guard lock(live.mutex);
     bundles.swap(live.bundles);
+    live.names.clear();
   }
   for (const auto& bundle : bundles) bundle->Close(unloadAllObjects);
 }
@@ -89,25 +90,26 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
   return live.bundles;
 }
 
-AssetBundle::AssetBundle(std::string path, BundleImage image)
-    : path_(std::move(path)), name_(std::move(image.name)), entries_(std::move(image.entries)) {
-  loaded_.resize(entries_.size());
+AssetBundle::AssetBundle(std::string path, std::string bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes)), table_(ReadBundleTable(bytes_)), name_(table_.name) {
+  loaded_.resize(table_.entries.size());
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   std::vector<std::string> names;
-  for (const auto& e : entries_) names.push_back(e.path);
+  names.reserve(table_.entries.size());
+  for (const auto& e : table_.entries) names.emplace_back(e.path);
   return names;
 }
 
-bool AssetBundle::Matches(const BundleEntry& entry, const std::string& lowered) const {
+bool AssetBundle::Matches(const BundleEntryView& entry, std::string_view lowered) const {
   return entry.path == lowered || Stem(entry.path) == lowered;
 }
 
 bool AssetBundle::Contains(std::string_view name) const {
   const std::string lowered = AsciiLower(name);
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const BundleEntry& e) { return Matches(e, lowered); });
+  return std::any_of(table_.entries.begin(), table_.entries.end(),
+                     [&](const BundleEntryView& e) { return Matches(e, lowered); });
 }
 
 AssetPtr AssetBundle::LoadAsset(std::string_view name) {
@@ -118,8 +120,8 @@ AssetPtr AssetBundle::LoadAsset(std::string_view name) {
     return nullptr;
   }
   const std::string lowered = AsciiLower(name);
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (Matches(entries_[i], lowered)) return LoadEntry(i);
+  for (std::size_t i = 0; i < table_.entries.size(); ++i)
+    if (Matches(table_.entries[i], lowered)) return LoadEntry(i);
   return nullptr;
 }
 
@@ -132,15 +134,15 @@ AssetPtr AssetBundle::LoadAsset(std::string_view name, AssetType type) {
     return nullptr;
   }
   const std::string lowered = AsciiLower(name);
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].type == type && Matches(entries_[i], lowered)) return LoadEntry(i);
+  for (std::size_t i = 0; i < table_.entries.size(); ++i)
+    if (table_.entries[i].type == type && Matches(table_.entries[i], lowered)) return LoadEntry(i);
   return nullptr;
 }
 
 std::vector<AssetPtr> AssetBundle::LoadAllAssets() {
   std::vector<AssetPtr> out;
   if (!alive_) return out;
-  for (std::size_t i = 0; i < entries_.size(); ++i)
+  for (std::size_t i = 0; i < table_.entries.size(); ++i)
     if (auto asset = LoadEntry(i)) out.push_back(std::move(asset));
   return out;
 }
@@ -148,19 +150,19 @@ std::vector<AssetPtr> AssetBundle::LoadAllAssets() {
 std::vector<AssetPtr> AssetBundle::LoadAllAssets(AssetType type) {
   std::vector<AssetPtr> out;
   if (!alive_) return out;
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].type == type)
+  for (std::size_t i = 0; i < table_.entries.size(); ++i)
+    if (table_.entries[i].type == type)
       if (auto asset = LoadEntry(i)) out.push_back(std::move(asset));
   return out;
 }
 
 AssetPtr AssetBundle::LoadEntry(std::size_t index) {
   if (loaded_[index] && loaded_[index]->Alive()) return loaded_[index];
-  const BundleEntry& entry = entries_[index];
+  const BundleEntryView& entry = table_.entries[index];
   try {
-    loaded_[index] = DecodePayload(entry.type, entry.name, entry.payload);
+    loaded_[index] = DecodePayload(entry.type, std::string(entry.name), entry.payload);
   } catch (const std::exception& e) {
-    Console().LogError("Failed to load asset '" + entry.path + "' from AssetBundle '" + name_ +
+    Console().LogError("Failed to load asset '" + std::string(entry.path) + "' from AssetBundle '" + name_ +
                        "': " + e.what());
     loaded_[index].reset();
   }
@@ -178,6 +180,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (it != live.bundles.end()) {
       keep = std::move(*it);
       live.bundles.erase(it);
+      live.names.erase(name_);
     }
   }
   Close(unloadAllLoadedObjects);
@@ -190,7 +193,8 @@ void AssetBundle::Close(bool destroyAssets) {
     for (const auto& asset : loaded_)
       if (asset) asset->Destroy();
   loaded_.clear();
-  entries_.clear();
+  table_ = {};
+  bytes_ = std::string();
 }
 
 void UnloadUnusedAssets() {

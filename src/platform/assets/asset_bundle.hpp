@@ -23,7 +23,8 @@ class AssetBundle {
   static void UnloadAllAssetBundles(bool unloadAllObjects);
   static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
 
-  AssetBundle(std::string path, BundleImage image);
+  // `bytes` begin at the bundle header. Throws BundleFormatError when they are not a whole bundle.
+  AssetBundle(std::string path, std::string bytes);
   AssetBundle(const AssetBundle&) = delete;
   AssetBundle& operator=(const AssetBundle&) = delete;
 
@@ -54,11 +55,12 @@ class AssetBundle {
  private:
   AssetPtr LoadEntry(std::size_t index);
   void Close(bool destroyAssets);
-  bool Matches(const BundleEntry& entry, const std::string& lowered) const;
+  bool Matches(const BundleEntryView& entry, std::string_view lowered) const;
 
   std::string path_;
+  std::string bytes_;  // the whole bundle; the entries view into it
+  BundleTable table_;
   std::string name_;
-  std::vector<BundleEntry> entries_;
   std::vector<AssetPtr> loaded_;  // by entry index
   bool alive_ = true;
 };

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets/cbor_document.hpp"
+#include "platform/assets/cbor_reader.hpp"
 #include "platform/assets/payload_codec.hpp"
 
 namespace zt::platform {
@@ -32,6 +32,63 @@ std::uint32_t Crc(std::string_view bytes) {
       crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
+// One {"path", "type", "name", "data"} map; other keys are passed over and a repeated key counts
+// as its last value, as with any reader of the document.
+BundleEntryView ReadEntry(CborReader& reader) {
+  BundleEntryView entry{};
+  bool havePath = false, haveType = false, haveName = false, haveData = false;
+  auto pairs = reader.Map();
+  while (reader.Next(pairs)) {
+    const std::string_view key = reader.Text();
+    if (key == "path") {
+      entry.path = reader.Text();
+      havePath = true;
+    } else if (key == "type") {
+      const std::int64_t tag = reader.Integer();
+      const auto type =
+          tag >= 0 && tag <= 255 ? AssetTypeFromTag(static_cast<std::uint8_t>(tag)) : std::nullopt;
+      if (!type) throw BundleFormatError("entry of unknown type " + std::to_string(tag));
+      entry.type = *type;
+      haveType = true;
+    } else if (key == "name") {
+      entry.name = reader.Text();
+      haveName = true;
+    } else if (key == "data") {
+      entry.payload = reader.Bytes();
+      haveData = true;
+    } else {
+      reader.Skip();
+    }
+  }
+  if (!havePath || !haveType || !haveName || !haveData)
+    throw BundleFormatError("an entry lacks its path, type, name or data");
+  return entry;
+}
+
+BundleTable ReadTable(std::string_view body) {
+  CborReader reader(body);
+  BundleTable table;
+  bool haveName = false, haveEntries = false;
+  auto pairs = reader.Map();
+  while (reader.Next(pairs)) {
+    const std::string_view key = reader.Text();
+    if (key == "name") {
+      table.name = reader.Text();
+      haveName = true;
+    } else if (key == "entries") {
+      table.entries.clear();
+      auto items = reader.Array();
+      while (reader.Next(items)) table.entries.push_back(ReadEntry(reader));
+      haveEntries = true;
+    } else {
+      reader.Skip();
+    }
+  }
+  if (!reader.AtEnd()) throw BundleFormatError("bytes after the document");
+  if (!haveName || !haveEntries) throw BundleFormatError("the bundle name or its entries are missing");
+  return table;
+}
+
 }  // namespace
 
 std::string ComposeBundleImage(const BundleImage& image) {
@@ -55,7 +112,7 @@ std::string ComposeBundleImage(const BundleImage& image) {
   return out;
 }
 
-BundleImage ParseBundleImage(std::string_view data) {
+BundleTable ReadBundleTable(std::string_view data) {
   if (data.size() < kBundleHeaderSize) throw BundleFormatError("too short for a bundle header");
   if (data.substr(0, kBundleMagic.size()) != kBundleMagic)
     throw BundleFormatError("not a bundle (bad magic)");
@@ -72,21 +129,10 @@ BundleImage ParseBundleImage(std::string_view data) {
   if (Crc(body) != checksum) throw BundleFormatError("checksum mismatch");
 
   try {
-    const json doc = ReadCbor(body);
-    BundleImage image;
-    image.name = doc.at("name").get<std::string>();
-    image.checksum = checksum;
-    for (const auto& e : doc.at("entries")) {
-      const int tag = e.at("type").get<int>();
-      const auto type =
-          tag >= 0 && tag <= 255 ? AssetTypeFromTag(static_cast<std::uint8_t>(tag)) : std::nullopt;
-      if (!type) throw BundleFormatError("entry of unknown type " + std::to_string(tag));
-      const auto& payload = e.at("data").get_binary();
-      image.entries.push_back({e.at("path").get<std::string>(), *type, e.at("name").get<std::string>(),
-                               std::string(payload.begin(), payload.end())});
-    }
-    return image;
-  } catch (const json::exception& e) {
+    BundleTable table = ReadTable(body);
+    table.checksum = checksum;
+    return table;
+  } catch (const BundleFormatError& e) {
     throw BundleFormatError(std::string("damaged bundle table: ") + e.what());
   }
 }

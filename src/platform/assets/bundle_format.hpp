@@ -25,15 +25,31 @@ struct BundleEntry {
   std::string payload;
 };
 
+// What a bundle is written from.
 struct BundleImage {
   std::string name;
   std::vector<BundleEntry> entries;
-  std::uint32_t checksum = 0;  // CRC-32 of the body, as read (ignored when composing)
+};
+
+// An entry of a bundle that was read; its texts and payload are views into the bundle's bytes.
+struct BundleEntryView {
+  std::string_view path;  // lower-cased
+  AssetType type;
+  std::string_view name;
+  std::string_view payload;
+};
+
+// The table of a bundle that was read, viewing into its bytes.
+struct BundleTable {
+  std::string_view name;
+  std::vector<BundleEntryView> entries;
+  std::uint32_t checksum = 0;  // CRC-32 of the body, as read
 };
 
 // The bundle bytes without a prefix.
 std::string ComposeBundleImage(const BundleImage& image);
-// `data` starts at the header. Throws BundleFormatError saying what is wrong.
-BundleImage ParseBundleImage(std::string_view data);
+// `data` starts at the header and must outlive the table. The checksum is verified and the whole
+// table read; payloads are not decoded. Throws BundleFormatError saying what is wrong.
+BundleTable ReadBundleTable(std::string_view data);
 
 }  // namespace zt::platform

@@ -1,9 +1,12 @@
 #include "platform/assets/bundle_source.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/assets/payload_codec.hpp"
@@ -20,19 +23,36 @@ void CheckOffset(std::uint64_t offset, std::uint64_t size, const std::string& pa
                             std::to_string(size) + " bytes)");
 }
 
+// Closes the descriptor it holds.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() { ::close(fd); }
+};
+
+// One open, one stat and the reads: bundles are many small files, so each extra file system call
+// shows in load times.
 std::string ReadPlain(const std::string& path, std::uint64_t offset) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw BundleOpenError("no such file: " + path);
-  const std::uint64_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw BundleOpenError("cannot read " + path + ": " + ec.message());
+  // Not blocking, so a FIFO under a bundle's name is refused below instead of hanging the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw BundleOpenError("no such file: " + path);
+    throw BundleOpenError("cannot open " + path + ": " + std::strerror(errno));
+  }
+  const FileDescriptor file{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw BundleOpenError("cannot read " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) throw BundleOpenError("no such file: " + path);
+  const auto size = static_cast<std::uint64_t>(info.st_size);
   CheckOffset(offset, size, path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw BundleOpenError("cannot open " + path);
-  in.seekg(static_cast<std::streamoff>(offset));
   std::string bytes(static_cast<std::size_t>(size - offset), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-    throw BundleOpenError("short read of " + path);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ::ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<::off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw BundleOpenError("short read of " + path);
+    done += static_cast<std::size_t>(n);
+  }
   return bytes;
 }
 
@@ -57,7 +77,8 @@ std::string ReadJar(const JarPath& jar, const std::string& path, std::uint64_t o
     if (n <= 0) throw BundleOpenError("short read of entry " + jar.entry + " in " + jar.archive);
     done += n;
   }
-  return bytes.substr(static_cast<std::size_t>(offset));
+  bytes.erase(0, static_cast<std::size_t>(offset));
+  return bytes;
 }
 
 }  // namespace

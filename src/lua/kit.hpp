@@ -8,6 +8,7 @@
 #include "lua/object.hpp"
 #include "lua/protect.hpp"
 #include "lua/ref.hpp"
+#include "lua/repeated_call.hpp"
 #include "lua/stack.hpp"
 #include "lua/stack_containers.hpp"
 #include "lua/state_life.hpp"

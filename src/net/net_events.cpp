@@ -1,6 +1,7 @@
 #include "net/net_events.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zt::net {
 
@@ -11,10 +12,10 @@ void TakeAll(moodycamel::ConcurrentQueue<Item>& queue, std::vector<Item>& out) {
   out.clear();
   constexpr std::size_t kChunk = 64;
   for (;;) {
-    const std::size_t at = out.size();
-    out.resize(at + kChunk);
-    const std::size_t got = queue.try_dequeue_bulk(out.begin() + static_cast<std::ptrdiff_t>(at), kChunk);
-    out.resize(at + got);
+    // Room is made first and never exceeded, so moving an item in cannot throw and lose the
+    // items still in the queue's block; the vector keeps its capacity from frame to frame.
+    out.reserve(out.size() + std::max(kChunk, queue.size_approx()));
+    const std::size_t got = queue.try_dequeue_bulk(std::back_inserter(out), out.capacity() - out.size());
     if (got == 0) break;
   }
   // Items of one connection come from one strand but possibly several threads; restore their order.

@@ -43,6 +43,7 @@ void NetworkManager::ConnectServer(const std::string& host, int port) {
                              "\" did not give a table");
   }
   luaTable_ = lua::Table(std::move(module));
+  ++binding_;
   onSocket_ = FunctionField(luaTable_, "OnSocket");
   onConnect_ = FunctionField(luaTable_, "OnConnect");
   onDisconnect_ = FunctionField(luaTable_, "OnDisconnect");
@@ -98,23 +99,41 @@ bool NetworkManager::DeliverConnEvents(std::uint64_t current) {
 }
 
 bool NetworkManager::DeliverMessages(std::uint64_t current) {
+  while (NextMessage(current)) {
+    if (!DeliverSeries(current)) return false;
+  }
+  return true;
+}
+
+bool NetworkManager::NextMessage(std::uint64_t current) {
   for (;;) {
     if (msgNext_ == msgPending_.size()) {
       msgNext_ = 0;
       NetEvents().TakeMessages(msgPending_);
-      if (msgPending_.empty()) return true;
+      if (msgPending_.empty()) return false;
     }
-    const QueuedMessage& item = msgPending_[msgNext_++];
-    if (item.connection != current || onSocket_.IsNil()) continue;
-    const Message& m = item.message;
-    try {
-      onSocket_.Call(luaTable_, m.PacketId, m.MsgName, m.ReqId, m.Data);
-    } catch (...) {
-      platform::ReportException("NetworkManager.Update", std::current_exception());
-      return false;
-    }
-    if (luaTable_.IsNil()) return false;
+    if (msgPending_[msgNext_].connection == current && !onSocket_.IsNil()) return true;
+    ++msgNext_;
   }
+}
+
+// OnSocket stays pushed while the series runs; a hook that binds the module anew ends it, and the
+// next series uses the new binding.
+bool NetworkManager::DeliverSeries(std::uint64_t current) {
+  const std::uint64_t binding = binding_;
+  try {
+    const lua::RepeatedCall<5> onSocket(onSocket_);
+    do {
+      const Message& m = msgPending_[msgNext_++].message;
+      onSocket(luaTable_, m.PacketId, m.MsgName, m.ReqId, m.Data);
+      if (luaTable_.IsNil()) return false;
+      if (binding_ != binding) return true;
+    } while (NextMessage(current));
+  } catch (...) {
+    platform::ReportException("NetworkManager.Update", std::current_exception());
+    return false;
+  }
+  return true;
 }
 
 void NetworkManager::OnDestroy() {
@@ -153,6 +172,7 @@ void NetworkManager::DisposeLuaTable() {
 }
 
 void NetworkManager::DisposeOwnLuaTable() {
+  ++binding_;
   onSocket_ = {};
   onConnect_ = {};
   onDisconnect_ = {};

@@ -75,12 +75,18 @@ class NetworkManager : public platform::Component {
   void DisposeOwnLuaTable();
   bool DeliverConnEvents(std::uint64_t current);
   bool DeliverMessages(std::uint64_t current);
+  // Skips to the next message to deliver, taking more from the queue; false when none is left.
+  bool NextMessage(std::uint64_t current);
+  // Delivers from the next message on with OnSocket held; false when the frame's delivery ends.
+  bool DeliverSeries(std::uint64_t current);
 
   std::unique_ptr<SocketClient> socket_;
   lua::Table luaTable_;
   lua::Function onSocket_;
   lua::Function onConnect_;
   lua::Function onDisconnect_;
+  // Changes whenever the hooks above are bound or released.
+  std::uint64_t binding_ = 0;
   platform::RoutineHandle lastRoutine_;
   // Taken from the queues but not yet delivered (a Lua error stops a frame's delivery).
   std::vector<QueuedConnEvent> connPending_;

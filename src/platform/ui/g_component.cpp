@@ -29,13 +29,20 @@ void GComponent::AddChild(std::shared_ptr<GObject> child) {
 
 void GComponent::AddChildAt(std::shared_ptr<GObject> child, int index) {
   CheckAddable(child);
-  if (child->parent() == this) RemoveChild(child.get());
-  if (index < 0 || index > numChildren())
+  // A child of this component is counted out first, and stays where it is when the index is refused.
+  const bool here = child->parent() == this;
+  const int places = numChildren() - (here ? 1 : 0);
+  if (index < 0 || index > places)
     throw std::out_of_range(TypeName() + ".AddChildAt: index " + std::to_string(index) + " outside 0.." +
-                            std::to_string(numChildren()));
+                            std::to_string(places));
   child->RemoveFromParent();
   child->parent_ = this;
   children_.insert(children_.begin() + index, std::move(child));
+}
+
+GComponent::~GComponent() {
+  // Children someone else still holds must not point at this component once it is gone.
+  for (auto& child : children_) child->parent_ = nullptr;
 }
 
 void GComponent::RemoveChild(GObject* child, bool dispose) {

@@ -20,6 +20,7 @@ class GComponent : public GObject {
  public:
   static constexpr const char* kTypeName = "GComponent";
   std::string TypeName() const override { return kTypeName; }
+  ~GComponent() override;
 
   int numChildren() const { return static_cast<int>(children_.size()); }
   const std::vector<std::shared_ptr<GObject>>& children() const { return children_; }

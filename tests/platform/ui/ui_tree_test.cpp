@@ -39,6 +39,27 @@ TEST_F(UiTreeTest, AddingMovesAChildAndRefusesLoops) {
   a->AddChild(first);  // again: moves to the end
   EXPECT_EQ(a->GetChildIndex(first.get()), 1);
   EXPECT_EQ(a->numChildren(), 2);
+
+  // Moving a child within its parent counts the places without it; a refused index keeps it.
+  EXPECT_THROW(a->AddChildAt(first, 2), std::out_of_range);
+  EXPECT_EQ(first->parent(), a.get());
+  EXPECT_EQ(a->GetChildIndex(first.get()), 1);
+  a->AddChildAt(first, 0);
+  EXPECT_EQ(a->GetChildIndex(first.get()), 0);
+  EXPECT_EQ(a->numChildren(), 2);
+}
+
+TEST_F(UiTreeTest, AChildThatOutlivesItsParentIsLeftWithoutOne) {
+  auto parent = std::make_shared<GComponent>();
+  auto text = std::make_shared<GTextField>();
+  parent->AddChild(text);
+  parent.reset();  // dropped without a disposal
+  EXPECT_EQ(text->parent(), nullptr);
+  auto other = std::make_shared<GComponent>();
+  other->AddChild(text);
+  EXPECT_EQ(text->parent(), other.get());
+  text->RemoveFromParent();
+  EXPECT_EQ(other->numChildren(), 0);
 }
 
 TEST_F(UiTreeTest, DisposalLeavesTheParentAndTakesTheChildren) {

@@ -27,63 +27,97 @@ bool LogConsole::OnMainThreadNow() const {
   return mainThread_id_ == std::this_thread::get_id();
 }
 
-std::vector<LogConsole::Handler> LogConsole::Snapshot(const std::vector<Registered>& list) const {
-  std::vector<Handler> out;
-  out.reserve(list.size());
-  for (const auto& r : list) out.push_back(r.handler);
-  return out;
+void LogConsole::Call(const RegisteredList& handlers, const LogEntry& entry) {
+  const auto self = std::this_thread::get_id();
+  for (const auto& r : handlers) {
+    {
+      std::lock_guard lock(mutex_);
+      if (r->removed) continue;
+      r->running.push_back(self);
+    }
+    struct Done {
+      LogConsole& console;
+      Registered& r;
+      std::thread::id self;
+      ~Done() {
+        {
+          std::lock_guard lock(console.mutex_);
+          r.running.erase(std::find(r.running.begin(), r.running.end(), self));
+        }
+        console.callEnded_.notify_all();
+      }
+    } done{*this, *r, self};
+    r->handler(entry.message, entry.stackTrace, entry.type);
+  }
 }
 
 void LogConsole::Write(LogType type, std::string_view message, std::string_view stackTrace) {
   LogEntry entry{type, std::string(message), std::string(stackTrace)};
-  std::vector<Handler> threaded;
-  std::vector<Handler> main;
+  RegisteredList threaded;
+  RegisteredList main;
   bool onMain;
   {
     std::lock_guard lock(mutex_);
     entries_.push_back(entry);
     while (entries_.size() > entryLimit_) entries_.pop_front();
-    threaded = Snapshot(threaded_);
+    threaded = threaded_;
     onMain = mainThread_id_ == std::this_thread::get_id();
     if (onMain)
-      main = Snapshot(mainThread_);
+      main = mainThread_;
     else if (!mainThread_.empty())
       pendingMain_.push_back(entry);
   }
   // Handlers run outside the lock, so a handler may log again.
-  for (const auto& h : threaded) h(entry.message, entry.stackTrace, entry.type);
-  for (const auto& h : main) h(entry.message, entry.stackTrace, entry.type);
+  Call(threaded, entry);
+  Call(main, entry);
 }
 
 LogConsole::HandlerId LogConsole::OnThreaded(Handler handler) {
   std::lock_guard lock(mutex_);
-  threaded_.push_back({nextId_, std::move(handler)});
+  threaded_.push_back(std::make_shared<Registered>());
+  threaded_.back()->id = nextId_;
+  threaded_.back()->handler = std::move(handler);
   return nextId_++;
 }
 
 LogConsole::HandlerId LogConsole::OnMainThread(Handler handler) {
   std::lock_guard lock(mutex_);
-  mainThread_.push_back({nextId_, std::move(handler)});
+  mainThread_.push_back(std::make_shared<Registered>());
+  mainThread_.back()->id = nextId_;
+  mainThread_.back()->handler = std::move(handler);
   return nextId_++;
 }
 
 void LogConsole::Remove(HandlerId id) {
-  std::lock_guard lock(mutex_);
-  auto drop = [id](const Registered& r) { return r.id == id; };
-  std::erase_if(threaded_, drop);
-  std::erase_if(mainThread_, drop);
+  std::unique_lock lock(mutex_);
+  std::shared_ptr<Registered> removed;
+  for (auto* list : {&threaded_, &mainThread_}) {
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if ((*it)->id != id) continue;
+      removed = *it;
+      list->erase(it);
+      break;
+    }
+  }
+  if (!removed) return;
+  removed->removed = true;
+  // Calls on this thread (a handler removing itself or a sibling) are not waited for.
+  const auto self = std::this_thread::get_id();
+  callEnded_.wait(lock, [&] {
+    return std::all_of(removed->running.begin(), removed->running.end(),
+                       [&](std::thread::id t) { return t == self; });
+  });
 }
 
 void LogConsole::DeliverToMainThread() {
   std::vector<LogEntry> pending;
-  std::vector<Handler> main;
+  RegisteredList main;
   {
     std::lock_guard lock(mutex_);
     pending.swap(pendingMain_);
-    main = Snapshot(mainThread_);
+    main = mainThread_;
   }
-  for (const auto& e : pending)
-    for (const auto& h : main) h(e.message, e.stackTrace, e.type);
+  for (const auto& e : pending) Call(main, e);
 }
 
 std::vector<LogEntry> LogConsole::Entries() const {

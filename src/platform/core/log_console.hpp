@@ -2,9 +2,11 @@
 // The engine's log console: three channels (plain, warning, error), five entry types, and two
 // notifications: one called on whichever thread logged, one called on the main thread (entries
 // logged elsewhere wait for the next DeliverToMainThread, which the frame loop calls).
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -40,6 +42,8 @@ class LogConsole {
   HandlerId OnThreaded(Handler handler);
   // Main-thread notification: runs inside Write on the main thread, else at the next delivery.
   HandlerId OnMainThread(Handler handler);
+  // After Remove the handler is never called again; a call running on another thread is waited for,
+  // so its owner may free what it captured.
   void Remove(HandlerId id);
 
   // Called once per frame on the main thread.
@@ -57,14 +61,18 @@ class LogConsole {
   struct Registered {
     HandlerId id;
     Handler handler;
+    bool removed = false;
+    std::vector<std::thread::id> running;  // one entry per call in progress
   };
-  std::vector<Handler> Snapshot(const std::vector<Registered>& list) const;
+  using RegisteredList = std::vector<std::shared_ptr<Registered>>;
+  void Call(const RegisteredList& handlers, const LogEntry& entry);
 
+  std::condition_variable callEnded_;
   mutable std::mutex mutex_;
   std::deque<LogEntry> entries_;
   std::size_t entryLimit_ = 100000;
-  std::vector<Registered> threaded_;
-  std::vector<Registered> mainThread_;
+  RegisteredList threaded_;
+  RegisteredList mainThread_;
   std::vector<LogEntry> pendingMain_;
   HandlerId nextId_ = 1;
   std::thread::id mainThread_id_;

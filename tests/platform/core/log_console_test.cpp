@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace zt::platform {
@@ -36,6 +38,46 @@ TEST(LogConsole, HandlerMayLogAgainAndRemovedHandlersStop) {
   console.Remove(id);
   console.Log("third");
   EXPECT_EQ(calls, 2);
+}
+
+// The owner of a handler frees what it captures right after Remove, so Remove must not return
+// while another thread is still inside that handler.
+TEST(LogConsole, RemoveWaitsForACallRunningOnAnotherThread) {
+  LogConsole console;
+  std::atomic<bool> entered{false}, release{false}, removeReturned{false}, ranAfterRemove{false};
+  LogConsole::HandlerId id = console.OnThreaded([&](const std::string&, const std::string&, LogType) {
+    entered = true;
+    while (!release) std::this_thread::yield();
+    if (removeReturned) ranAfterRemove = true;
+  });
+  std::thread logger([&] { console.Log("from a worker"); });
+  while (!entered) std::this_thread::yield();
+  std::thread remover([&] {
+    console.Remove(id);
+    removeReturned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // gives a wrong Remove time to return
+  release = true;
+  logger.join();
+  remover.join();
+  EXPECT_FALSE(ranAfterRemove);
+  EXPECT_TRUE(removeReturned);
+}
+
+TEST(LogConsole, HandlersRemovedDuringAWriteAreSkippedWithoutBlocking) {
+  LogConsole console;
+  std::vector<std::string> calls;
+  LogConsole::HandlerId second = 0;
+  LogConsole::HandlerId first = console.OnThreaded([&](const std::string&, const std::string&, LogType) {
+    calls.push_back("first");
+    console.Remove(first);   // itself, on its own thread
+    console.Remove(second);  // one that has not run yet in this write
+  });
+  second =
+      console.OnThreaded([&](const std::string&, const std::string&, LogType) { calls.push_back("second"); });
+  console.Log("once");
+  console.Log("twice");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 TEST(LogConsole, KeepsOnlyTheNewestEntriesPastTheLimit) {

@@ -6,6 +6,7 @@
 //                active in the hierarchy
 //   OnDestroy    once, when the component (or its object) is destroyed
 //   OnApplicationFocus / OnApplicationPause   on focus and pause changes
+//   OnApplicationQuit   once, when the engine shuts down, before anything is destroyed
 // An exception escaping a callback is logged on the engine console and the engine goes on.
 //
 // A component also hosts routines (routine.hpp) and named operations, which are the targets of
@@ -40,6 +41,7 @@ class Component : public EngineObject {
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   GameObject& Owner() const;
   Handle<GameObject> OwnerHandle() const;

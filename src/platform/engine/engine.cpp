@@ -85,6 +85,7 @@ Engine::Engine(EngineOptions options) {
 }
 
 Engine::~Engine() {
+  Broadcast("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
   routines_.StopEverything();
   scene_->DestroyAll();
   try {
@@ -191,30 +192,27 @@ void Engine::RunFrame() {
   scene_->ReleaseDestroyed();
 }
 
-void Engine::SetApplicationFocus(bool hasFocus) {
-  application_.isFocused = hasFocus;
+template <class F>
+void Engine::Broadcast(const char* callback, F&& call) {
   for (const auto& handle : scene_->AllComponents()) {
     Component* c = handle.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     try {
-      c->OnApplicationFocus(hasFocus);
+      call(*c);
     } catch (...) {
-      ReportException(Describe(*c, "OnApplicationFocus"), std::current_exception());
+      ReportException(Describe(*c, callback), std::current_exception());
     }
   }
 }
 
+void Engine::SetApplicationFocus(bool hasFocus) {
+  application_.isFocused = hasFocus;
+  Broadcast("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void Engine::SetApplicationPause(bool paused) {
   application_.isPaused = paused;
-  for (const auto& handle : scene_->AllComponents()) {
-    Component* c = handle.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    try {
-      c->OnApplicationPause(paused);
-    } catch (...) {
-      ReportException(Describe(*c, "OnApplicationPause"), std::current_exception());
-    }
-  }
+  Broadcast("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

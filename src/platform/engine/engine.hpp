@@ -68,7 +68,8 @@ class Engine {
   // Makes this the current engine; throws std::logic_error if another one exists. Sets the
   // invariant ("C") locale for the process and loads the player settings.
   explicit Engine(EngineOptions options = {});
-  // Destroys every object (OnDestroy runs), saves the player settings, clears Current().
+  // Tells every active and enabled component of the quit, destroys every object (OnDestroy runs),
+  // saves the player settings, clears Current().
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -115,6 +116,9 @@ class Engine {
   };
   void RunHooks(FramePhase phase);
   void StartPending(const std::vector<Handle<Component>>& components);
+  // Calls `call` on every active and enabled component, logging what escapes.
+  template <class F>
+  void Broadcast(const char* callback, F&& call);
   template <class F>
   void ForEachLive(const std::vector<Handle<Component>>& components, const char* callback, F&& call);
 

@@ -188,10 +188,15 @@ TEST_F(ObjectTest, SceneLoadKeepsOnlyObjectsMarkedToStay) {
                                       "engine:SceneManager.LoadScene(World)"}));
 }
 
-TEST_F(ObjectTest, EngineShutdownDestroysEverything) {
+TEST_F(ObjectTest, EngineShutdownTellsOfTheQuitThenDestroysEverything) {
   GameObject::Create("A")->AddComponent<Recorder>(log, "A");
+  GameObject::Create("B")->AddComponent<Recorder>(log, "Disabled")->SetEnabled(false);
+  auto inactive = GameObject::Create("C");
+  inactive->AddComponent<Recorder>(log, "Inactive");
+  inactive->SetActive(false);
+  log.clear();
   RestartEngine();
-  EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnDestroy"));
+  EXPECT_THAT(log, ElementsAre("A.Quit", "A.OnDestroy", "Disabled.OnDestroy", "Inactive.OnDestroy"));
 }
 
 TEST(EngineLifetime, CurrentThrowsWithoutAnEngineAndOnlyOneRuns) {

@@ -30,6 +30,7 @@ class Recorder : public platform::Component {
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationFocus(bool focus) override { Note(focus ? "Focus(true)" : "Focus(false)"); }
   void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
+  void OnApplicationQuit() override { Note("Quit"); }
 
   void Note(const std::string& what) { log_.push_back(tag_ + "." + what); }
   std::function<void()> onUpdate;

@@ -1,5 +1,7 @@
 #include "resources/k_resource_module.hpp"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -65,9 +67,10 @@ std::string InStreamingFolder(const std::string& path) {
   return Slashes((fs::path(Application::StreamingAssetsPath()) / path).string());
 }
 
+// A plain stat: probed once per bundle load, where building a std::filesystem::path shows.
 bool IsRegularFile(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Uri.EscapeUriString: everything but unreserved and reserved characters is percent-encoded.

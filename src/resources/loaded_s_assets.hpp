@@ -5,10 +5,10 @@
 // (ResMgr::RetainBundle), given back when that reference is released; see res_mgr.hpp for the
 // whole model. Main thread only.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets/asset_bundle.hpp"
@@ -25,8 +25,8 @@ class SAsset;
 // The tables of one asset type: cache key -> record, and asset object -> cache key.
 template <class T>
 struct SAssetDict {
-  static inline std::map<std::string, std::shared_ptr<SAsset<T>>> Loaded;
-  static inline std::map<const T*, std::string> index;
+  static inline NameMap<std::shared_ptr<SAsset<T>>> Loaded;
+  static inline std::unordered_map<const T*, std::string> index;
 };
 
 template <class T>

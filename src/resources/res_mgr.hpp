@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/assets/asset_types.hpp"
 #include "platform/assets/manifest.hpp"
+#include "platform/assets/text_hash.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/engine/game_object.hpp"
 #include "resources/bundle_rules.hpp"
@@ -24,6 +26,11 @@
 #include "util/bytes.hpp"
 
 namespace zt::resources {
+
+// The resource manager's tables by bundle name: hashed, since every asset load looks several up,
+// and searched with views, without a copy of the name.
+template <class V>
+using NameMap = std::unordered_map<std::string, V, platform::TextHash, std::equal_to<>>;
 
 class ResMgr {
  public:
@@ -78,7 +85,7 @@ class ResMgr {
   static const std::shared_ptr<platform::AssetBundleManifest>& AssetBundleManifest() {
     return _assetBundleManifest;
   }
-  static const std::map<std::string, std::string>& BundleNameAndHash() { return bundleNameAndHash; }
+  static const NameMap<std::string>& BundleNameAndHash() { return bundleNameAndHash; }
 
   // ---- plain files ----
   // True only in the editor with the simulate flag off: content is read from the project tree.
@@ -128,12 +135,12 @@ class ResMgr {
   void UnloadBundleSelfByName(std::string_view name);
   void UnloadBundleOnlyResByName(std::string_view name);
   bool UnloadBundleSelfByNameReturn(std::string_view name);
-  static const std::map<std::string, std::shared_ptr<platform::AssetBundle>>& GetLoadedBundlesDic() {
+  static const NameMap<std::shared_ptr<platform::AssetBundle>>& GetLoadedBundlesDic() {
     return loadedBundles;
   }
   static std::shared_ptr<platform::AssetBundle> GetRelPathBundle(std::string_view relPath);
   static bool GetRelPathBundleLoaded(std::string_view relPath);
-  static const std::map<std::string, std::shared_ptr<RefInfo>>& BundleRefs() { return bundleRefs; }
+  static const NameMap<std::shared_ptr<RefInfo>>& BundleRefs() { return bundleRefs; }
   // The record of a bundle, null without one.
   static std::shared_ptr<RefInfo> GetRefInfo(std::string_view relPath);
   // The dependencies a bundle holds a count on, in the order they were counted.
@@ -235,7 +242,7 @@ class ResMgr {
   static inline std::shared_ptr<platform::AssetBundle> _mainAssetBundle;
   static inline std::shared_ptr<platform::AssetBundleManifest> _assetBundleManifest;
   // Plain bundle name -> the manifest's hashed name; filled by PreloadManifest, never cleared.
-  static inline std::map<std::string, std::string> bundleNameAndHash;
+  static inline NameMap<std::string> bundleNameAndHash;
 
   // The reference counts balance. A bundle's RefCount is the sum of
   //   - one count from each loaded bundle whose complete dependency list names it, taken when
@@ -250,9 +257,9 @@ class ResMgr {
   // A bundle is unloaded by counting only when nothing holds it. A forced unload (UnloadBundle,
   // timed full release, DisposeAll) drops the record and the counts on it; the assets that
   // scripts still hold are dead objects then, never dangling ones.
-  static inline std::map<std::string, std::shared_ptr<platform::AssetBundle>> loadedBundles;
-  static inline std::map<std::string, std::shared_ptr<RefInfo>> bundleRefs;
-  static inline std::map<std::string, std::vector<std::string>> dependencyHolds;
+  static inline NameMap<std::shared_ptr<platform::AssetBundle>> loadedBundles;
+  static inline NameMap<std::shared_ptr<RefInfo>> bundleRefs;
+  static inline NameMap<std::vector<std::string>> dependencyHolds;
 };
 
 }  // namespace zt::resources

@@ -90,12 +90,13 @@ void ResMgr::loadDepsSync(std::string_view relativeUrl) {
   }
 }
 
-void ResMgr::RetainBundle(std::string_view relPathView, const std::shared_ptr<ISAsset>& asset) {
-  const std::string relPath(relPathView);
-  auto& info = bundleRefs[relPath];
+void ResMgr::RetainBundle(std::string_view relPath, const std::shared_ptr<ISAsset>& asset) {
+  auto found = bundleRefs.find(relPath);
+  if (found == bundleRefs.end()) found = bundleRefs.emplace(std::string(relPath), nullptr).first;
+  auto& info = found->second;
   if (!info) {
     info = std::make_shared<RefInfo>();
-    info->RelPath = relPath;
+    info->RelPath = found->first;
   }
   ++info->RefCount;
   info->UsedAt = util::Util::GetTimestamp();
@@ -117,7 +118,7 @@ void ResMgr::ReleaseBundle(std::string_view relPathView) {
 }
 
 void ResMgr::releaseDeps(std::string_view relPathView) {
-  auto found = dependencyHolds.find(std::string(relPathView));
+  auto found = dependencyHolds.find(relPathView);
   if (found == dependencyHolds.end()) return;
   const std::vector<std::string> held = std::move(found->second);
   dependencyHolds.erase(found);
@@ -148,7 +149,7 @@ void ResMgr::UnloadBundleByName(std::string_view name) {
 }
 
 bool ResMgr::UnloadBundleSelfReturn(std::string_view relPath) {
-  auto found = loadedBundles.find(std::string(relPath));
+  auto found = loadedBundles.find(relPath);
   if (found == loadedBundles.end() || !IsLive(found->second)) return false;
   found->second->Unload(false);
   return true;
@@ -175,7 +176,7 @@ bool ResMgr::UnloadBundleSelfByNameReturn(std::string_view name) {
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::GetRelPathBundle(std::string_view relPath) {
-  auto found = loadedBundles.find(std::string(relPath));
+  auto found = loadedBundles.find(relPath);
   return found != loadedBundles.end() && IsLive(found->second) ? found->second : nullptr;
 }
 
@@ -184,12 +185,12 @@ bool ResMgr::GetRelPathBundleLoaded(std::string_view relPath) {
 }
 
 std::shared_ptr<RefInfo> ResMgr::GetRefInfo(std::string_view relPath) {
-  auto found = bundleRefs.find(std::string(relPath));
+  auto found = bundleRefs.find(relPath);
   return found == bundleRefs.end() ? nullptr : found->second;
 }
 
 std::vector<std::string> ResMgr::HeldDependencies(std::string_view relPath) {
-  auto found = dependencyHolds.find(std::string(relPath));
+  auto found = dependencyHolds.find(relPath);
   return found == dependencyHolds.end() ? std::vector<std::string>{} : found->second;
 }
 

@@ -122,7 +122,7 @@ std::string ResMgr::GetBundleNameAndHash(std::string_view name, std::string& has
 }
 
 std::string ResMgr::GetHashBundleName(std::string_view bundleName) {
-  auto found = bundleNameAndHash.find(std::string(bundleName));
+  auto found = bundleNameAndHash.find(bundleName);
   return found == bundleNameAndHash.end() ? std::string(bundleName) : found->second;
 }
 

@@ -10,15 +10,16 @@ namespace zt::resources {
 
 bool StaysBelowRoot(std::string_view relPath) {
   if (relPath.empty() || relPath.front() == '/' || relPath.front() == '\\') return false;
-  if (relPath.find('\0') != std::string_view::npos) return false;
   if (relPath.size() >= 2 && relPath[1] == ':' && std::isalpha(static_cast<unsigned char>(relPath[0])))
     return false;
-  std::size_t start = 0;
-  while (start <= relPath.size()) {
-    std::size_t end = relPath.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = relPath.size();
-    if (relPath.substr(start, end - start) == "..") return false;
-    start = end + 1;
+  // One pass: every resource lookup checks its path, so this runs once or twice per bundle load.
+  std::size_t segment = 0;
+  for (std::size_t i = 0; i <= relPath.size(); ++i) {
+    const char c = i < relPath.size() ? relPath[i] : '/';
+    if (c == '\0') return false;
+    if (c != '/' && c != '\\') continue;
+    if (relPath.substr(segment, i - segment) == "..") return false;
+    segment = i + 1;
   }
   return true;
 }

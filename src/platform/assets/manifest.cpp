@@ -1,19 +1,28 @@
 #include "platform/assets/manifest.hpp"
 
-#include <deque>
+#include <algorithm>
 #include <unordered_set>
 
 namespace zt::platform {
+namespace {
+
+char LowerChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
 
 std::string AsciiLower(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = LowerChar(c);
   return out;
 }
 
 bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+  return true;
 }
 
 AssetBundleManifest::AssetBundleManifest(std::vector<ManifestEntry> entries)
@@ -34,7 +43,9 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
 }
 
 const ManifestEntry* AssetBundleManifest::Find(std::string_view bundle) const {
-  auto it = index_.find(AsciiLower(bundle));
+  // Bundle names are lower case as a rule, and then need no lower-cased copy.
+  const bool lower = std::none_of(bundle.begin(), bundle.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  auto it = lower ? index_.find(bundle) : index_.find(AsciiLower(bundle));
   return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
@@ -45,17 +56,30 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view bundle) const {
   std::vector<std::string> out;
-  std::unordered_set<std::string> seen{AsciiLower(bundle)};
-  // Breadth first: each level in declaration order.
-  std::deque<std::string> pending;
-  for (const auto& d : GetDirectDependencies(bundle)) pending.push_back(d);
-  while (!pending.empty()) {
-    std::string next = std::move(pending.front());
-    pending.pop_front();
-    if (!seen.insert(AsciiLower(next)).second) continue;
-    out.push_back(next);
-    for (const auto& d : GetDirectDependencies(next)) pending.push_back(d);
-  }
+  const ManifestEntry* start = Find(bundle);
+  if (!start) return out;
+  // Breadth first: each level in declaration order, `out` serving as the queue. A name is seen
+  // once ignoring case: names the manifest holds by their entry, others by their lower-cased text.
+  std::vector<bool> seen(entries_.size());
+  std::unordered_set<std::string> seenUnknown;
+  std::vector<const ManifestEntry*> found;  // Find(out[i]), null for unknown names
+  seen[static_cast<std::size_t>(start - entries_.data())] = true;
+  const auto visit = [&](const std::string& name) {
+    const ManifestEntry* entry = Find(name);
+    if (entry) {
+      const auto index = static_cast<std::size_t>(entry - entries_.data());
+      if (seen[index]) return;
+      seen[index] = true;
+    } else if (!seenUnknown.insert(AsciiLower(name)).second) {
+      return;
+    }
+    out.push_back(name);
+    found.push_back(entry);
+  };
+  for (const auto& d : start->dependencies) visit(d);
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (found[i])
+      for (const auto& d : found[i]->dependencies) visit(d);
   return out;
 }
 

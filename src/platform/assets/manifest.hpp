@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/asset.hpp"
+#include "platform/assets/text_hash.hpp"
 
 namespace zt::platform {
 
@@ -36,7 +37,8 @@ class AssetBundleManifest final : public Asset {
   void ReleaseData() override;
   const ManifestEntry* Find(std::string_view bundle) const;
   std::vector<ManifestEntry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;  // lower-cased name -> first entry
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>
+      index_;  // lower-cased -> first entry
 };
 
 // ASCII lower case; other bytes stay.

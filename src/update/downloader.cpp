@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -50,6 +51,17 @@ struct CancelOnExit {
     }
   }
 };
+
+// Runs a caller's callback; one that raises is logged and the run goes on, so the counts, the
+// running transfers and the failure list stay right.
+template <class F>
+void Notify(const char* what, F&& callback) {
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Downloader: the ") + what + " callback raised: " + e.what());
+  }
+}
 
 }  // namespace
 
@@ -218,11 +230,11 @@ platform::Routine Downloader::fileRoutine(std::shared_ptr<Downloader> self, File
     task.Error = refused;
   } else {
     co_await task.Start([d, t, &file](std::int64_t bytes) {
-      if (d->Progress) d->Progress(*d);
+      if (d->Progress) Notify("progress", [d] { d->Progress(*d); });
       if (d->onFileProgress) {
         const double fraction =
             file.Size == 0 ? 1.0 : static_cast<double>(t->DownloadedSize) / static_cast<double>(file.Size);
-        d->onFileProgress(file.Name, fraction);
+        Notify("file progress", [d, &file, fraction] { d->onFileProgress(file.Name, fraction); });
       }
       d->FinishedSize += bytes;
     });
@@ -230,12 +242,12 @@ platform::Routine Downloader::fileRoutine(std::shared_ptr<Downloader> self, File
   self->downloading -= 1;
   if (task.Success) {
     self->FinishedCount += 1;
-    if (self->Progress) self->Progress(*self);
-    if (self->onFileDownloaded) self->onFileDownloaded(file.Name);
+    if (self->Progress) Notify("progress", [d] { d->Progress(*d); });
+    if (self->onFileDownloaded) Notify("file downloaded", [d, &file] { d->onFileDownloaded(file.Name); });
     co_return;
   }
   self->FinishedSize -= task.DownloadedSize;
-  if (self->Progress) self->Progress(*self);
+  if (self->Progress) Notify("progress", [d] { d->Progress(*d); });
   failures->push_back(file);
   const std::string error = task.Error.value_or(std::string());
   sdk::InitSdk::AFLoginEvent(std::string("50_resource_update_fail"), std::string(), std::string(),

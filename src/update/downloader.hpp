@@ -55,6 +55,7 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   std::int64_t TotalSize = 0;
   std::int64_t FinishedSize = 0;
 
+  // The callbacks only hear of the run: one that raises is logged and the run goes on.
   void OnFileDowloaded(std::function<void(const std::string&)> callback) {
     onFileDownloaded = std::move(callback);
   }

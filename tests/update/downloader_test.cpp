@@ -114,6 +114,25 @@ TEST_F(DownloaderTest, FailedFilesAreFetchedAgainInALaterPassAndErrorsNeverReach
   EXPECT_EQ(d->FinishedSize, wrong.Size + failing.Size + fine.Size);
 }
 
+// A script's callback that raises must not stall a pass or lose a failed file.
+TEST_F(DownloaderTest, CallbacksThatRaiseLeaveTheRunAndItsRetriesIntact) {
+  FileVersion failing = Hosted("fail.bin", "new content");
+  FileVersion fine = Hosted("fine.bin", "fine");
+  server.host.FailPath(FilePath("fail.bin"), 1, 503);
+  auto d = std::make_shared<Downloader>(
+      5, std::vector<FileVersion>{failing, fine}, [](Downloader&) { throw std::runtime_error("progress"); },
+      "");
+  d->OnFileProgress([](const std::string&, double) { throw std::runtime_error("file progress"); });
+  d->OnFileDowloaded([](const std::string&) { throw std::runtime_error("downloaded"); });
+  ASSERT_TRUE(Run(d)) << "the run ends";
+  EXPECT_EQ(d->Downloading(), 0);
+  EXPECT_EQ(ReadDocument("fail.bin"), "new content") << "the failed file is fetched again";
+  EXPECT_EQ(ReadDocument("fine.bin"), "fine");
+  const auto served = FilesServed();
+  EXPECT_EQ(std::count(served.begin(), served.end(), FilePath("fail.bin")), 2);
+  EXPECT_EQ(d->FinishedSize, failing.Size + fine.Size);
+}
+
 TEST_F(DownloaderTest, EmptyQueueEndsInItsFirstFrame) {
   auto d = std::make_shared<Downloader>(5, "");
   platform::RoutineHandle run = host->StartRoutine(d->Start(false));

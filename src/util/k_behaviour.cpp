@@ -8,6 +8,15 @@ namespace {
 
 constexpr const char* kDeleteOperation = "KBehaviour.DeleteOwner";
 
+// Carries a delayed destroy on the object itself, so the timer does not end with the component
+// that asked for it.
+class DelayedOwnerDestroy : public platform::Component {
+ public:
+  void Awake() override {
+    RegisterOperation(kDeleteOperation, [this] { platform::Destroy(Owner()); });
+  }
+};
+
 }  // namespace
 
 platform::Transform& KBehaviour::CachedTransform() {
@@ -26,8 +35,7 @@ void KBehaviour::Delete(float time) {
     platform::Destroy(Owner());
     return;
   }
-  RegisterOperation(kDeleteOperation, [this] { platform::Destroy(Owner()); });
-  Invoke(kDeleteOperation, time);
+  Owner().AddComponent<DelayedOwnerDestroy>().Get()->Invoke(kDeleteOperation, time);
 }
 
 void KBehaviour::DeleteSelf() {

@@ -152,5 +152,18 @@ TEST_F(WithEngine, DeleteWaitsItsTimeAndDoesNothingOnceQuitting) {
   EXPECT_NE(late.Get(), nullptr);
 }
 
+// The engine destroys the object when the time is up, whatever became of the component that
+// asked for it.
+TEST_F(WithEngine, DelayedDeleteOutlivesTheComponentThatAskedForIt) {
+  auto object = platform::GameObject::Create("k");
+  auto behaviour = object.Get()->AddComponent<KBehaviour>();
+  behaviour.Get()->Delete(2.0f);
+  behaviour.Get()->DeleteSelf();
+  engine_.RunFrames(2);  // 1 s
+  EXPECT_NE(object.Get(), nullptr);
+  engine_.RunFrames(4);
+  EXPECT_EQ(object.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace zt::util

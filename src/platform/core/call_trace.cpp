@@ -1,5 +1,7 @@
 #include "platform/core/call_trace.hpp"
 
+#include <algorithm>
+
 namespace zt::platform {
 
 std::string TraceEntry::Text() const {
@@ -11,11 +13,12 @@ std::string TraceEntry::Text() const {
 void CallTrace::Record(std::string_view layer, std::string_view call, std::string_view detail) {
   std::lock_guard lock(mutex_);
   entries_.push_back({std::string(layer), std::string(call), std::string(detail)});
+  while (entries_.size() > entryLimit_) entries_.pop_front();
 }
 
 std::vector<TraceEntry> CallTrace::Entries() const {
   std::lock_guard lock(mutex_);
-  return entries_;
+  return {entries_.begin(), entries_.end()};
 }
 
 std::vector<std::string> CallTrace::Texts(std::string_view layer) const {
@@ -41,6 +44,12 @@ std::size_t CallTrace::Size() const {
 void CallTrace::Clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
+}
+
+void CallTrace::SetEntryLimit(std::size_t limit) {
+  std::lock_guard lock(mutex_);
+  entryLimit_ = std::max<std::size_t>(limit, 1);
+  while (entries_.size() > entryLimit_) entries_.pop_front();
 }
 
 std::string CallTrace::Dump() const {

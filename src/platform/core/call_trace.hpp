@@ -1,6 +1,7 @@
 #pragma once
 // One shared record of what the platform stand-ins were asked to do, in order, so tests can
 // assert start-up and teardown orders across layers. A real engine would leave it unused.
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,13 +28,16 @@ class CallTrace {
   std::size_t Find(std::string_view prefix, std::size_t from = 0) const;
   std::size_t Size() const;
   void Clear();
+  // Past the limit the oldest entries go, so a long run does not grow without end.
+  void SetEntryLimit(std::size_t limit);
   std::string Dump() const;
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
   mutable std::mutex mutex_;
-  std::vector<TraceEntry> entries_;
+  std::deque<TraceEntry> entries_;
+  std::size_t entryLimit_ = 100000;
 };
 
 // The process-wide trace that every stand-in writes to.

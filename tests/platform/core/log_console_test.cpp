@@ -98,6 +98,17 @@ TEST(CallTrace, FindsEntriesInOrder) {
   EXPECT_EQ(trace.Find("engine:", 1), CallTrace::npos);
 }
 
+// Every stand-in records into the one process-wide trace for as long as the process runs.
+TEST(CallTrace, KeepsOnlyTheNewestEntriesPastTheLimit) {
+  CallTrace trace;
+  trace.SetEntryLimit(2);
+  trace.Record("engine", "a");
+  trace.Record("engine", "b");
+  trace.Record("engine", "c");
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"engine:b", "engine:c"}));
+  EXPECT_EQ(trace.Find("engine:c"), 1u);
+}
+
 }  // namespace
 }  // namespace zt::platform
 

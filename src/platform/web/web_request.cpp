@@ -35,7 +35,6 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
   std::shared_ptr<WebRequest> request(new WebRequest("POST", std::move(url)));
-  request->hasBody_ = !body.empty();
   request->requestBody_ = std::move(body);
   if (!contentType.empty()) request->SetRequestHeader("Content-Type", std::move(contentType));
   return request;

@@ -73,7 +73,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string method_;
   std::string url_;
   std::string requestBody_;
-  bool hasBody_ = false;
   WebHeaders requestHeaders_;
   int timeoutSeconds_ = 0;
   bool sent_ = false;

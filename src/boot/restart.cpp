@@ -34,6 +34,7 @@
 #include "ui/custom_gloader.hpp"
 #include "ui/emoji_registry.hpp"
 #include "update/game_version.hpp"
+#include "update/hu_loading.hpp"
 #include "util/lua_bindings.hpp"
 
 namespace zt::boot {
@@ -138,6 +139,10 @@ void Main::StopGameService() {
   net::NetworkManager::DisposeLuaTable();
   RecordStep("UIObjectFactory.Clear");
   platform::UIObjectFactory::Clear();
+  // The loading view's classes went with the registry (and after a hot update its package goes
+  // too): its next Open must add and bind them again.
+  RecordStep("HULoading.packageAdded", "false");
+  update::HULoading::packageAdded = false;
 
   // A7: the game's bootstrap component, then the boot object's own Lua-driven component, whose
   // "OnDestroy" still receives its table.

@@ -20,10 +20,13 @@
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/ui/g_root.hpp"
 #include "platform/ui/stage.hpp"
 #include "restart_fixture.hpp"
 #include "sdk/sdk_event_handler.hpp"
 #include "update/game_version.hpp"
+#include "update/hot_update_views.hpp"
+#include "update/hu_loading.hpp"
 
 namespace zt::boot {
 namespace {
@@ -68,6 +71,7 @@ std::vector<std::string> RestartSteps(Present present) {
       "boot:EmojiMgr.ClearAll",
       "boot:NetworkManager.DisposeLuaTable",
       "boot:UIObjectFactory.Clear",
+      "boot:HULoading.packageAdded(false)",
   };
   const auto add = [&](std::initializer_list<const char*> more) {
     steps.insert(steps.end(), more.begin(), more.end());
@@ -184,6 +188,34 @@ TEST_F(RestartTest, AHotUpdateBeforeTheGameWasEnteredAlsoDropsTheOldContent) {
   RunUntilTheCheckHasRun(main);
   EXPECT_TRUE(main->GetComponent<LuaGame>());
   EXPECT_EQ(CountOf(TraceOf({"boot"}), "boot:Time.timeScale(0)"), 1u);
+}
+
+TEST_F(RestartTest, AfterAHotUpdateBeforeTheGameWasEnteredTheLoadingViewComesBackWithItsDialogs) {
+  // The first check installs a hot update; the one after the restart fails and shows its dialog.
+  int checks = 0;
+  CheckUpdateCall() = [&checks] {
+    update::HULoading::Open();
+    if (checks++ == 0) {
+      if (Main* main = Main::Instance.Get()) main->FinishHotUpdate();
+    } else {
+      update::HULoading::AlertLoginFailed("E");
+    }
+  };
+  Handle<Main> main = StartGame(engine(), temp().Path() / "package");
+  ASSERT_TRUE(StepUntil([] { return update::HULoading::ins != nullptr; }));
+  const std::weak_ptr<update::HotUpdate::UI_HotUpdate> oldView = update::HULoading::ins;
+  ASSERT_TRUE(StepUntil([] { return !LatestRestartSteps().empty(); }));
+  RunUntilTheCheckHasRun(main);
+
+  ASSERT_FALSE(main->isRestart) << "the check after the restart ran to its end";
+  EXPECT_TRUE(oldView.expired() || oldView.lock()->isDisposed()) << "the old view went with the stage";
+  int views = 0, dialogs = 0;
+  for (const auto& child : platform::GRoot::inst().children()) {
+    views += std::dynamic_pointer_cast<update::HotUpdate::UI_HotUpdate>(child) != nullptr;
+    dialogs += std::dynamic_pointer_cast<update::HotUpdate::UI_Alert>(child) != nullptr;
+  }
+  EXPECT_EQ(views, 1);
+  EXPECT_EQ(dialogs, 1);
 }
 
 TEST_F(RestartTest, AHotUpdateAfterTheGameWasEnteredEmptiesTheAudioCacheTwice) {

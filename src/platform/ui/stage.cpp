@@ -1,6 +1,7 @@
 #include "platform/ui/stage.hpp"
 
 #include "platform/core/call_trace.hpp"
+#include "platform/ui/g_root.hpp"
 
 namespace zt::platform {
 namespace {
@@ -38,6 +39,8 @@ void Stage::Dispose() {
   if (!State().exists) return;
   Trace().Record("ui", "Stage.Dispose");
   State().exists = false;
+  // Everything shown goes with the stage: the next stage starts with an empty root.
+  GRoot::inst().RemoveChildren(true);
 }
 
 bool Stage::Exists() {

@@ -11,7 +11,8 @@ class Stage {
 
   // Creates the stage if it does not exist (recorded in the trace).
   static void Instantiate();
-  // Drops the stage; the next Instantiate makes a new one (recorded in the trace).
+  // Drops the stage and disposes every object on the root; the next Instantiate makes a new one
+  // (recorded in the trace).
   static void Dispose();
   static bool Exists();
   // Counts the stages made in this process, so callers can tell a new stage from the old one.

@@ -88,12 +88,16 @@ TEST(UIObjectFactoryTest, TheLoaderClassAppliesToNewLoadersUntilCleared) {
 
 TEST(StageTest, TheRestartFlagAndANewStageAreRecorded) {
   Stage::Instantiate();
+  auto shown = std::make_shared<GComponent>();
+  GRoot::inst().AddChild(shown);
   Trace().Clear();
   const int generation = Stage::Generation();
   Stage::SetIsRestart(true);
   EXPECT_TRUE(Stage::IsRestart());
   Stage::Dispose();
   EXPECT_FALSE(Stage::Exists());
+  EXPECT_EQ(GRoot::inst().numChildren(), 0) << "what was shown goes with the stage";
+  EXPECT_TRUE(shown->isDisposed());
   Stage::SetIsRestart(false);
   Stage::Instantiate();
   Stage::Instantiate();  // already there

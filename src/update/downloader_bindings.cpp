@@ -45,10 +45,15 @@ void RegisterDownloaderBindings(lua_State* L) {
 
   using D = Downloader;
   lua::ClassBinder<D>(L, "Zentharo", "Downloader")
+      // New(maxDownload, writePrefix) or New(maxDownload, files, progress, writePrefix).
       .Static("New",
-              [](std::int32_t maxDownload, std::optional<std::vector<FilePtr>> files,
+              [](std::int32_t maxDownload, lua::Ref filesOrPrefix,
                  std::optional<std::function<void(std::shared_ptr<D>)>> progress,
                  std::optional<std::string> writePrefix) {
+                if (filesOrPrefix.Type() == LUA_TSTRING)
+                  return std::make_shared<D>(maxDownload, filesOrPrefix.As<std::string>());
+                std::optional<std::vector<FilePtr>> files;
+                if (!filesOrPrefix.IsNil()) files = filesOrPrefix.As<std::vector<FilePtr>>();
                 D::ProgressCallback callback;
                 if (progress && *progress) {
                   auto fn = *progress;

@@ -48,6 +48,21 @@ TEST_F(DownloaderFromLua, ScriptsQueueFilesAndHearOfEachOneDownloaded) {
               ::testing::HasSubstr("not a plain relative file name"));
 }
 
+TEST_F(DownloaderFromLua, ADownloaderMadeWithOnlyItsWritePrefixFillsThatFolder) {
+  WriteContent("lua/c.lua", "cc");
+  Run("url, md5 = '" + server.Url() + "/" + kFolder + "lua/c.lua', '" + Md5("cc") + "'\n" + R"(
+    d = Zentharo.Downloader.New(3, "queued")
+    assert(d.MaxDownload == 3 and d.WritePrefix == "queued" and d.TotalCount == 0)
+    assert(Zentharo.Downloader.New(1).WritePrefix == "")
+    local f = Zentharo.FileVersion.New()
+    f.Name, f.Url, f.MD5, f.Size = "lua/c.lua", url, md5, 2
+    d:AddTask(f)
+    d:Start(false)
+  )");
+  ASSERT_TRUE(FramesUntil([&] { return Eval<int>("return d.FinishedCount") == 1; }));
+  EXPECT_EQ(ReadDocument("queued/lua/c.lua"), "cc");
+}
+
 TEST_F(DownloaderFromLua, RemoteUrlsFollowTheIncrementLayout) {
   EXPECT_EQ(Eval<std::string>("return Zentharo.GameVersion.VersionListUrl()"),
             server.Url() + "/increment/1.1/Bundles/Android/version_list_1.1.5");

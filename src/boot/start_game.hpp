@@ -8,7 +8,8 @@
 
 namespace zt::boot {
 
-// The Lua host's script source (the package folder's "Lua/" for now), the bindings every new Lua
+// The Lua host's script source (the script bundles, through the resource manager, which finds the
+// package through the path roots: `packageRoot` is no longer read), the bindings every new Lua
 // environment gets, the version check's way into GotoGame and the utility library's imports.
 // Run before the Lua environment is first used; a second call replaces the first.
 void InstallHooks(const std::filesystem::path& packageRoot);

@@ -108,10 +108,10 @@ bool ProbeDocument(const std::string& url, bool withFileProtocol, std::string& n
 
 bool ProbePackage(const std::string& url, bool withFileProtocol, std::string& newUrl) {
   const Roots& roots = Built();
-  newUrl = (withFileProtocol ? roots.productPathWithProtocol : roots.productPath) + url;
+  newUrl = JoinPath(withFileProtocol ? roots.productPathWithProtocol : roots.productPath, url);
   if (!StaysBelowRoot(url)) return false;
   if (IsAndroidPlayer()) return KFrameAndroidPlugin::IsAssetExists(url);
-  const std::string file = roots.productPath + url;
+  const std::string file = withFileProtocol ? JoinPath(roots.productPath, url) : newUrl;
   if (!IsRegularFile(file)) return false;
   if (Application::IsEditor() && !KResourceModule::FileExistsWithDifferentCase(file))
     Log::Error("[大小写敏感]发现一个资源 {0}，大小写出现问题，在Windows可以读取，手机不行，请改表修改！",
@@ -232,12 +232,12 @@ GetResourceFullPathType KResourceModule::GetResourceFullPath(const std::string& 
   bool inApp = ProbePackage(url, withFileProtocol || IsAndroidPlayer(), appUrl);
 
   if (inDocument) {
-    fullPath = docUrl;
-    if (Application::IsEditor()) Log::Warning("[Use PersistentDataPath] {0}", docUrl);
+    fullPath = std::move(docUrl);
+    if (Application::IsEditor()) Log::Warning("[Use PersistentDataPath] {0}", *fullPath);
     return GetResourceFullPathType::InDocument;
   }
   if (inApp) {
-    fullPath = appUrl;
+    fullPath = std::move(appUrl);
     return GetResourceFullPathType::InApp;
   }
   Log::Warning("[Not Found] StreamingAssetsPath Url Resource: {0}", url);

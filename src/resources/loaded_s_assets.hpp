@@ -67,8 +67,11 @@ class LoadedSAssets {
     auto record = std::make_shared<SAsset<T>>(relPath, obj, bundle);
     record->RefCount = 1;
     record->UsedAt = util::Util::GetTimestamp();
-    if (auto earlier = dict.find(relPath); earlier != dict.end()) Forget(earlier->second);
-    dict[relPath] = record;
+    if (auto [slot, fresh] = dict.try_emplace(relPath, record); !fresh) {
+      const auto earlier = slot->second;  // Forget drops the table's reference
+      Forget(earlier);
+      dict[relPath] = record;
+    }
     index[obj.get()] = relPath;
     ResMgr::RetainBundle(bundle, record);
   }

@@ -54,9 +54,9 @@ void CleanTypedCaches() {
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view relPathView, bool isDep) {
-  const std::string relPath(relPathView);
-  auto found = loadedBundles.find(relPath);
+  auto found = loadedBundles.find(relPathView);
   if (found != loadedBundles.end() && IsLive(found->second)) return found->second;
+  const std::string relPath(relPathView);
   // Checked before anything changes, so a failed load leaves no bundle without its dependencies.
   if (!_assetBundleManifest)
     throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " +

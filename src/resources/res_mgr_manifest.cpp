@@ -8,6 +8,7 @@
 #include "resources/hooks.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
+#include "resources/resource_paths.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/k_frame_extensions.hpp"
 
@@ -130,7 +131,7 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_vi
                                                                   bool containDocFiles) {
   const std::string name = GetHashBundleName(relPath);
   const std::int32_t offset = util::BundleOffset::Offset(name);
-  const std::string path = KResourceModule::BundlesPathRelative() + name;
+  const std::string path = JoinPath(KResourceModule::BundlesPathRelative(), name);
   std::string fullPath;
   if (IsReadDirect()) {
     fullPath = (std::filesystem::path(platform::Application::StreamingAssetsPath()) / path).string();

@@ -23,7 +23,8 @@ void ResMgr::AddBundleSelfReleaseMapByRelPath(std::string_view relPath) {
 }
 
 void ResMgr::RemoveBundleReleaseMapByRelPath(std::string_view relPath) {
-  bundleReleaseMap.erase(std::string(relPath));
+  // Called on every bundle load, when the schedule is mostly empty.
+  if (!bundleReleaseMap.empty()) bundleReleaseMap.erase(std::string(relPath));
 }
 
 void ResMgr::RemoveBundleSelfReleaseMapByRelPath(std::string_view relPath) {

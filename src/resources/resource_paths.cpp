@@ -24,6 +24,14 @@ bool StaysBelowRoot(std::string_view relPath) {
   return true;
 }
 
+std::string JoinPath(std::string_view root, std::string_view relPath) {
+  std::string out;
+  out.reserve(root.size() + relPath.size());
+  out += root;
+  out += relPath;
+  return out;
+}
+
 std::string DocumentPathForWrite(std::string_view relPath, std::string_view operation) {
   if (!StaysBelowRoot(relPath))
     throw PathOutsideRootError(std::string(operation) + ": the path \"" + std::string(relPath) +

@@ -11,6 +11,9 @@ namespace zt::resources {
 // "/" or "\"), no NUL byte.
 bool StaysBelowRoot(std::string_view relPath);
 
+// `root` followed by `relPath`, built in one allocation (paths are joined on every bundle load).
+std::string JoinPath(std::string_view root, std::string_view relPath);
+
 // The document file `relPath` for writing: DocumentPath + relPath. Throws PathOutsideRootError
 // naming `operation` when the path would leave the document folder.
 std::string DocumentPathForWrite(std::string_view relPath, std::string_view operation);

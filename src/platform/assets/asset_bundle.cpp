@@ -39,7 +39,10 @@ std::string_view Stem(std::string_view path) {
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint32_t crc,
                                                        std::uint64_t offset) {
-  Trace().Record(kLayer, "AssetBundle.LoadFromFile", path + "@" + std::to_string(offset));
+  std::string detail;  // "<path>@<offset>", in one allocation
+  detail.reserve(path.size() + 21);
+  detail.append(path).append("@").append(std::to_string(offset));
+  Trace().Record(kLayer, "AssetBundle.LoadFromFile", detail);
   std::shared_ptr<AssetBundle> bundle;
   try {
     bundle = std::make_shared<AssetBundle>(path, ReadBundleSource(path, offset));

@@ -28,11 +28,18 @@ bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
 AssetBundleManifest::AssetBundleManifest(std::vector<ManifestEntry> entries)
     : Asset(kType, std::string(kAssetName)), entries_(std::move(entries)) {
   for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(AsciiLower(entries_[i].bundle), i);
+  dependencyIndices_.reserve(entries_.size());
+  for (const auto& entry : entries_) {
+    auto& indices = dependencyIndices_.emplace_back();
+    indices.reserve(entry.dependencies.size());
+    for (const auto& d : entry.dependencies) indices.push_back(IndexOf(d));
+  }
 }
 
 void AssetBundleManifest::ReleaseData() {
   entries_.clear();
   index_.clear();
+  dependencyIndices_.clear();
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
@@ -42,11 +49,16 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
   return out;
 }
 
-const ManifestEntry* AssetBundleManifest::Find(std::string_view bundle) const {
+std::size_t AssetBundleManifest::IndexOf(std::string_view bundle) const {
   // Bundle names are lower case as a rule, and then need no lower-cased copy.
   const bool lower = std::none_of(bundle.begin(), bundle.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   auto it = lower ? index_.find(bundle) : index_.find(AsciiLower(bundle));
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  return it == index_.end() ? kUnknown : it->second;
+}
+
+const ManifestEntry* AssetBundleManifest::Find(std::string_view bundle) const {
+  const std::size_t index = IndexOf(bundle);
+  return index == kUnknown ? nullptr : &entries_[index];
 }
 
 std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_view bundle) const {
@@ -56,30 +68,33 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view bundle) const {
   std::vector<std::string> out;
-  const ManifestEntry* start = Find(bundle);
-  if (!start) return out;
+  const std::size_t start = IndexOf(bundle);
+  if (start == kUnknown) return out;
   // Breadth first: each level in declaration order, `out` serving as the queue. A name is seen
   // once ignoring case: names the manifest holds by their entry, others by their lower-cased text.
   std::vector<bool> seen(entries_.size());
   std::unordered_set<std::string> seenUnknown;
-  std::vector<const ManifestEntry*> found;  // Find(out[i]), null for unknown names
-  seen[static_cast<std::size_t>(start - entries_.data())] = true;
-  const auto visit = [&](const std::string& name) {
-    const ManifestEntry* entry = Find(name);
-    if (entry) {
-      const auto index = static_cast<std::size_t>(entry - entries_.data());
-      if (seen[index]) return;
-      seen[index] = true;
-    } else if (!seenUnknown.insert(AsciiLower(name)).second) {
-      return;
+  std::vector<std::size_t> queued;  // the entry of out[i], kUnknown for names the manifest lacks
+  out.reserve(entries_[start].dependencies.size());
+  queued.reserve(entries_[start].dependencies.size());
+  seen[start] = true;
+  const auto visitDependencies = [&](std::size_t holder) {
+    const auto& names = entries_[holder].dependencies;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::size_t index = dependencyIndices_[holder][k];
+      if (index != kUnknown) {
+        if (seen[index]) continue;
+        seen[index] = true;
+      } else if (!seenUnknown.insert(AsciiLower(names[k])).second) {
+        continue;
+      }
+      out.push_back(names[k]);
+      queued.push_back(index);
     }
-    out.push_back(name);
-    found.push_back(entry);
   };
-  for (const auto& d : start->dependencies) visit(d);
-  for (std::size_t i = 0; i < found.size(); ++i)
-    if (found[i])
-      for (const auto& d : found[i]->dependencies) visit(d);
+  visitDependencies(start);
+  for (std::size_t i = 0; i < queued.size(); ++i)
+    if (queued[i] != kUnknown) visitDependencies(queued[i]);
   return out;
 }
 

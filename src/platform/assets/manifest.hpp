@@ -34,11 +34,18 @@ class AssetBundleManifest final : public Asset {
   std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
 
  private:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+
   void ReleaseData() override;
+  // The first entry of that name, kUnknown without one.
+  std::size_t IndexOf(std::string_view bundle) const;
   const ManifestEntry* Find(std::string_view bundle) const;
+
   std::vector<ManifestEntry> entries_;
   std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>
       index_;  // lower-cased -> first entry
+  // Per entry, IndexOf each direct dependency, so walking the graph needs no name lookups.
+  std::vector<std::vector<std::size_t>> dependencyIndices_;
 };
 
 // ASCII lower case; other bytes stay.

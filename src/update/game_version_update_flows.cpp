@@ -4,8 +4,12 @@
 
 namespace zt::update {
 
-platform::Routine GameVersion::hotUpdate() { return HotUpdateFlows::HotUpdate(); }
+platform::Routine GameVersion::hotUpdate() {
+  return HotUpdateFlows::Reported(HotUpdateFlows::HotUpdate());
+}
 
-platform::Routine GameVersion::preUpdate() { return HotUpdateFlows::PreUpdate(); }
+platform::Routine GameVersion::preUpdate() {
+  return HotUpdateFlows::Reported(HotUpdateFlows::PreUpdate());
+}
 
 }  // namespace zt::update

@@ -67,6 +67,18 @@ void HotUpdateFlows::SaveVersionInfo(const std::string& versionList) {
   VersionFiles::SetLocalVersion(GameVersion::RemoteVersion ? GameVersion::RemoteVersion->String : "0.0.0");
 }
 
+platform::Routine HotUpdateFlows::Reported(platform::Routine flow) {
+  std::string failure;
+  try {
+    co_await std::move(flow);
+  } catch (const std::exception& e) {
+    failure = *e.what() ? e.what() : "unknown error";
+  }
+  if (failure.empty()) co_return;
+  Log::Error("update flow failed: {0}", failure);
+  HULoading::AlertLoginFailed(failure);  // nothing while the view is closed (behind the game)
+}
+
 void HotUpdateFlows::FinishUpdate() {
   if (!FlowHooks().finishHotUpdate)
     throw std::runtime_error("no FinishHotUpdate to restart after the update");
@@ -100,11 +112,11 @@ platform::Routine HotUpdateFlows::PreUpdate() {
   auto list = std::make_shared<FileVersionList>(std::string(VersionFiles::PreHotUpdateDir), true);
   co_await list->Prepare();
   if (!list->NeedDownloadFiles.empty()) {
-    BootComponent()->StartRoutine(BackgroundDownload(list));
+    BootComponent()->StartRoutine(Reported(BackgroundDownload(list)));
     if (Hooks().gotoGame) Hooks().gotoGame();
   } else {
     BootComponent()->StartRoutine(
-        TransferPreHotUpdateFiles(list->RemoteVersionListContent, list->AllDownloadFiles));
+        Reported(TransferPreHotUpdateFiles(list->RemoteVersionListContent, list->AllDownloadFiles)));
   }
 }
 

@@ -34,6 +34,11 @@ class HotUpdateFlows {
   // restarts, so the next check downloads normally.
   static platform::Routine TransferPreHotUpdateFiles(std::string versionList, std::vector<FileVersion> files);
 
+  // Runs a flow. One that raises (a version file that cannot be written, a document that cannot
+  // be read) shows the failure dialog with the reason, whose "ReLogin" checks again, instead of
+  // leaving the loading view waiting without end; behind the game the reason is logged.
+  static platform::Routine Reported(platform::Routine flow);
+
   // The list as the installed list, then the target as "version.txt".
   static void SaveVersionInfo(const std::string& versionList);
   static void FinishUpdate();

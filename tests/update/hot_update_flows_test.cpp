@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "content_fixture.hpp"
+#include "loading_view_fixture.hpp"
 #include "update/file_version_list.hpp"
 #include "update/version_files.hpp"
 
@@ -138,6 +139,48 @@ TEST_F(HotUpdateFlowsTest, PreDownloadRunsBehindTheGameAndALaterStartTransfersTh
   EXPECT_FALSE(DocumentExists("PreHotUpdate"));
   EXPECT_EQ(ReadDocument("version.txt"), "1.1.5");
   EXPECT_EQ(gameEntered, 1);
+}
+
+// With the loading view open, as the version check leaves it for the flows.
+class HotUpdateFlowsOnTheViewTest : public HotUpdateFlowsTest {
+ protected:
+  HotUpdateFlowsOnTheViewTest() {
+    platform::BuiltinResources::Install(kShipped, Package());
+    ResetView();
+    HULoading::Open();
+  }
+  ~HotUpdateFlowsOnTheViewTest() override { ResetView(); }
+  static std::vector<std::string> DialogTexts() {
+    std::vector<std::string> texts;
+    for (const auto& child : platform::GRoot::inst().children())
+      if (auto alert = std::dynamic_pointer_cast<HotUpdate::UI_Alert>(child))
+        texts.push_back(alert->m_content->text());
+    return texts;
+  }
+};
+
+TEST_F(HotUpdateFlowsOnTheViewTest, AFlowThatCannotSaveTheVersionShowsTheFailureDialogInsteadOfWaiting) {
+  WritePackageList(Line("lua/b.lua", "B"));
+  WriteRemoteList(Line("lua/b.lua", "B2"));
+  WriteDocument("lua/b.lua", "B2");               // the hot update has nothing to fetch
+  WriteDocument("PreHotUpdate/lua/b.lua", "B2");  // the pre-download's copy waits verified
+  WriteDocument("version.txt/in-the-way", "");    // a folder where the version file goes
+  const struct {
+    const char* name;
+    std::function<platform::Routine()> flow;
+  } cases[] = {
+      {"hot update", [] { return HotUpdateFlows::Reported(HotUpdateFlows::HotUpdate()); }},
+      {"pre-download", [] { return HotUpdateFlows::Reported(HotUpdateFlows::PreUpdate()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = DialogTexts().size();
+    host->StartRoutine(c.flow());
+    ASSERT_TRUE(FramesUntil([&] { return DialogTexts().size() > before; }));
+    EXPECT_THAT(DialogTexts().back(), ::testing::HasSubstr("errCode:"));
+    EXPECT_THAT(DialogTexts().back(), ::testing::HasSubstr("version.txt"));
+    EXPECT_EQ(restarts, 0);
+  }
 }
 
 TEST_F(HotUpdateFlowsTest, TransferWithAMissingSourceIsAbandonedCleanly) {

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "boot/boot_trace.hpp"
+#include "boot/end_run.hpp"
 #include "boot/main.hpp"
 #include "boot/resource_access.hpp"
 #include "boot/version_check.hpp"
@@ -59,17 +60,6 @@ void Main::StartCheckUpdate() {
   boot::CheckUpdate();
 }
 
-namespace {
-
-// A boot step that throws leaves the player on the loading view for good: end the run with the
-// reason instead of hanging.
-void FailBoot(const std::exception& error) {
-  logging::Log::Error(std::string("boot failed: ") + error.what());
-  platform::Application::Fail(std::string("boot failed: ") + error.what());
-}
-
-}  // namespace
-
 platform::Routine PlayTipsInternational(platform::Handle<Main> main) {
   co_await platform::WaitSeconds{0.5};
   if (!main) co_return;
@@ -79,7 +69,7 @@ platform::Routine PlayTipsInternational(platform::Handle<Main> main) {
     HULoading::Open();
     main->StartCheckUpdate();
   } catch (const std::exception& error) {
-    FailBoot(error);
+    EndRunOnError("boot", error);
   }
 }
 
@@ -96,7 +86,7 @@ platform::Routine PlayTips(platform::Handle<Main> main) {
   try {
     main->StartCheckUpdate();
   } catch (const std::exception& error) {
-    FailBoot(error);
+    EndRunOnError("boot", error);
   }
 }
 

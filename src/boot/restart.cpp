@@ -7,6 +7,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "boot/boot_trace.hpp"
+#include "boot/end_run.hpp"
 #include "boot/lua_behaviour.hpp"
 #include "boot/lua_game.hpp"
 #include "boot/main.hpp"
@@ -107,8 +108,13 @@ void Main::executeRestart() {
   CancelInvoke(kExecuteRestart);  // a request pending now is served by this restart
   restarting_ = true;
   ClearOnExit clear{restarting_};
-  StopGameService();
-  doStartGame();
+  try {
+    StopGameService();
+    doStartGame();
+  } catch (const std::exception& error) {
+    // Half torn down at time scale 0, the game cannot go on.
+    EndRunOnError("restart", error);
+  }
 }
 
 void Main::StopGameService() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "lua/lua_module.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/g_root.hpp"
@@ -216,6 +218,21 @@ TEST_F(RestartTest, AfterAHotUpdateBeforeTheGameWasEnteredTheLoadingViewComesBac
   }
   EXPECT_EQ(views, 1);
   EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(RestartTest, ARebuildThatThrowsEndsTheRunWithItsReason) {
+  // The update is installed, but the content it leaves has no manifest bundle: the rebuild cannot
+  // go on, and a game stopped at time scale 0 must not wait for ever.
+  CheckUpdateCall() = [this] {
+    std::filesystem::remove_all(temp().Path() / "package" / "Bundles");
+    if (Main* main = Main::Instance.Get()) main->FinishHotUpdate();
+  };
+  StartGame(engine(), temp().Path() / "package");
+  ASSERT_TRUE(StepUntil([] { return platform::Application::QuitRequested(); }));
+  const auto& quit = *platform::Application::State().quit;
+  EXPECT_EQ(quit.code, 1);
+  EXPECT_NE(quit.reason.find("restart failed: PreloadManifest"), std::string::npos) << quit.reason;
+  EXPECT_TRUE(Logged("restart failed: PreloadManifest"));
 }
 
 TEST_F(RestartTest, AHotUpdateAfterTheGameWasEnteredEmptiesTheAudioCacheTwice) {

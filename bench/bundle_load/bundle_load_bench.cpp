@@ -31,7 +31,11 @@ using zt::resources::ResMgr;
 constexpr int kLevels[] = {600, 300, 100};
 
 std::string Node(int level, int index) {
-  return "l" + std::to_string(level) + "n" + std::to_string(index);
+  std::string node = "l";
+  node += std::to_string(level);
+  node += 'n';
+  node += std::to_string(index);
+  return node;
 }
 
 std::string AssetPath(int level, int index) {

@@ -164,7 +164,7 @@ std::string PlainBundleName(const std::vector<BundleSetting>& normalised, std::s
     case BundlePackStrategy::SingleFile:
       break;
   }
-  p = std::string(TrimStart(p, '/'));
+  p.erase(0, p.find_first_not_of('/'));
   if (rule.UsedMD5Name) p = util::Util::MD5Path(p);
   const std::string_view d = Trim(rule.Dir, '/');
   return d.empty() ? p : std::string(d) + "/" + p;

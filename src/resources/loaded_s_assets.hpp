@@ -63,7 +63,7 @@ class LoadedSAssets {
     if (auto owner = index.find(obj.get()); owner != index.end())
       throw ResourceError("LoadedSAssets.Add: the asset for " + relPath + " is already registered as " +
                           owner->second);
-    const std::string bundle = bundlePath.empty() ? relPath : bundlePath;
+    const std::string& bundle = bundlePath.empty() ? relPath : bundlePath;
     auto record = std::make_shared<SAsset<T>>(relPath, obj, bundle);
     record->RefCount = 1;
     record->UsedAt = util::Util::GetTimestamp();

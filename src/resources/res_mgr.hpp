@@ -243,6 +243,8 @@ class ResMgr {
   static inline std::shared_ptr<platform::AssetBundleManifest> _assetBundleManifest;
   // Plain bundle name -> the manifest's hashed name; filled by PreloadManifest, never cleared.
   static inline NameMap<std::string> bundleNameAndHash;
+  // GetHashBundleName without a copy: a view of the table's value or of `bundleName` itself.
+  static std::string_view HashedBundleName(std::string_view bundleName);
 
   // The reference counts balance. A bundle's RefCount is the sum of
   //   - one count from each loaded bundle whose complete dependency list names it, taken when

@@ -18,6 +18,13 @@ namespace {
 
 using logging::Log;
 
+// LowerPath, without a copy when there is nothing to lower (bundle names are lower case as a rule).
+std::string_view Lowered(std::string_view path, std::string& storage) {
+  if (std::none_of(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return path;
+  storage = LowerPath(path);
+  return storage;
+}
+
 bool IsLive(const std::shared_ptr<platform::AssetBundle>& bundle) {
   return bundle && bundle->Alive();
 }
@@ -80,7 +87,9 @@ void ResMgr::loadDepsSync(std::string_view relativeUrl) {
   const std::string holder(relativeUrl);
   if (!_assetBundleManifest)
     throw ResourceError("loadDepsSync: no manifest has been preloaded to load the dependencies of " + holder);
-  const auto dependencies = _assetBundleManifest->GetAllDependencies(GetHashBundleName(LowerPath(holder)));
+  std::string lowered;
+  const auto dependencies =
+      _assetBundleManifest->GetAllDependencies(HashedBundleName(Lowered(holder, lowered)));
   for (const auto& dependency : dependencies) {
     if (!LoadBundleSync(dependency, false)) continue;
     auto& held = dependencyHolds[holder];

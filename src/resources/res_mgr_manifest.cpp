@@ -123,13 +123,17 @@ std::string ResMgr::GetBundleNameAndHash(std::string_view name, std::string& has
 }
 
 std::string ResMgr::GetHashBundleName(std::string_view bundleName) {
+  return std::string(HashedBundleName(bundleName));
+}
+
+std::string_view ResMgr::HashedBundleName(std::string_view bundleName) {
   auto found = bundleNameAndHash.find(bundleName);
-  return found == bundleNameAndHash.end() ? std::string(bundleName) : found->second;
+  return found == bundleNameAndHash.end() ? bundleName : std::string_view(found->second);
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_view relPath,
                                                                   bool containDocFiles) {
-  const std::string name = GetHashBundleName(relPath);
+  const std::string_view name = HashedBundleName(relPath);
   const std::int32_t offset = util::BundleOffset::Offset(name);
   const std::string path = JoinPath(KResourceModule::BundlesPathRelative(), name);
   std::string fullPath;

@@ -56,6 +56,7 @@ TEST_F(DownloaderFromLua, ADownloaderMadeWithOnlyItsWritePrefixFillsThatFolder) 
     assert(Zentharo.Downloader.New(1).WritePrefix == "")
     local f = Zentharo.FileVersion.New()
     f.Name, f.Url, f.MD5, f.Size = "lua/c.lua", url, md5, 2
+    assert(Zentharo.Downloader.New(1, {f}).TotalCount == 1)
     d:AddTask(f)
     d:Start(false)
   )");

@@ -1,6 +1,7 @@
 #include "platform/assets/asset_bundle.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <unordered_set>
 
@@ -28,6 +29,16 @@ LiveBundles& Live() {
   return live;
 }
 
+// Trace details, built in one allocation: bundles are loaded by the thousand.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (auto part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (auto part : parts) out += part;
+  return out;
+}
+
 std::string_view Stem(std::string_view path) {
   const auto slash = path.find_last_of('/');
   if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
@@ -39,10 +50,7 @@ std::string_view Stem(std::string_view path) {
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint32_t crc,
                                                        std::uint64_t offset) {
-  std::string detail;  // "<path>@<offset>", in one allocation
-  detail.reserve(path.size() + 21);
-  detail.append(path).append("@").append(std::to_string(offset));
-  Trace().Record(kLayer, "AssetBundle.LoadFromFile", detail);
+  Trace().Record(kLayer, "AssetBundle.LoadFromFile", Joined({path, "@", std::to_string(offset)}));
   std::shared_ptr<AssetBundle> bundle;
   try {
     bundle = std::make_shared<AssetBundle>(path, ReadBundleSource(path, offset));
@@ -116,7 +124,7 @@ bool AssetBundle::Contains(std::string_view name) const {
 }
 
 AssetPtr AssetBundle::LoadAsset(std::string_view name) {
-  Trace().Record(kLayer, "AssetBundle.LoadAsset", name_ + ":" + std::string(name));
+  Trace().Record(kLayer, "AssetBundle.LoadAsset", Joined({name_, ":", name}));
   if (!alive_) {
     Console().LogError("LoadAsset of '" + std::string(name) + "' from the unloaded AssetBundle '" + name_ +
                        "'");
@@ -129,8 +137,7 @@ AssetPtr AssetBundle::LoadAsset(std::string_view name) {
 }
 
 AssetPtr AssetBundle::LoadAsset(std::string_view name, AssetType type) {
-  Trace().Record(kLayer, "AssetBundle.LoadAsset",
-                 name_ + ":" + std::string(name) + ":" + std::string(AssetTypeName(type)));
+  Trace().Record(kLayer, "AssetBundle.LoadAsset", Joined({name_, ":", name, ":", AssetTypeName(type)}));
   if (!alive_) {
     Console().LogError("LoadAsset of '" + std::string(name) + "' from the unloaded AssetBundle '" + name_ +
                        "'");

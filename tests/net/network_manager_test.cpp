@@ -6,8 +6,6 @@
 #include "net/hooks.hpp"
 #include "net/lua_bindings.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/web/local_http_server.hpp"
-#include "platform/web/test_certificate.hpp"
 #include "platform/web/web_client.hpp"
 #include "socket_fixture.hpp"
 #include "support/temp_dir.hpp"

@@ -100,7 +100,9 @@ TEST_F(LoadingViewTest, EverySetterShowsItsTextAndBar) {
     } else {
       EXPECT_DOUBLE_EQ(Bar(), c.bar) << c.name;
     }
-    if (!c.upper.empty()) EXPECT_TRUE(HULoading::ins->m_txtUp->visible()) << c.name;
+    if (!c.upper.empty()) {
+      EXPECT_TRUE(HULoading::ins->m_txtUp->visible()) << c.name;
+    }
   }
   EXPECT_TRUE(HULoading::ins->m_progressBar->visible());
 

@@ -9,7 +9,9 @@ namespace zt::platform {
 
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  // Deliberately not noexcept: the standard library then keeps each key's hash in its node, as it
+  // does for std::hash<std::string>, and a lookup compares hashes before it reads any key.
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 }  // namespace zt::platform

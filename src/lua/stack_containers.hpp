@@ -49,19 +49,34 @@ void ForEachEntry(lua_State* L, int index, Entry&& entry) {
   }
 }
 
+// Runs `push`, which builds one value on the stack; when it throws half-way, what it pushed is
+// taken back, so a failed push leaves the stack as it was.
+template <class Push>
+void PushWhole(lua_State* L, Push&& push) {
+  const int top = lua_gettop(L);
+  try {
+    push();
+  } catch (...) {
+    lua_settop(L, top);
+    throw;
+  }
+}
+
 template <class Map>
 struct MapStack {
   using K = typename Map::key_type;
   using V = typename Map::mapped_type;
   static void Push(lua_State* L, const Map& map) {
     EnsureStack(L, 3);
-    lua_createtable(L, 0, static_cast<int>(map.size()));
-    for (const auto& [key, value] : map) {
-      Stack<K>::Push(L, key);
-      CheckKey(L, -1);
-      Stack<V>::Push(L, value);
-      lua_rawset(L, -3);
-    }
+    PushWhole(L, [&] {
+      lua_createtable(L, 0, static_cast<int>(map.size()));
+      for (const auto& [key, value] : map) {
+        Stack<K>::Push(L, key);
+        CheckKey(L, -1);
+        Stack<V>::Push(L, value);
+        lua_rawset(L, -3);
+      }
+    });
   }
   static Map Get(lua_State* L, int index) {
     Map map;
@@ -78,13 +93,15 @@ struct SetStack {
   using K = typename Set::key_type;
   static void Push(lua_State* L, const Set& set) {
     EnsureStack(L, 3);
-    lua_createtable(L, 0, static_cast<int>(set.size()));
-    for (const auto& key : set) {
-      Stack<K>::Push(L, key);
-      CheckKey(L, -1);
-      lua_pushboolean(L, 1);
-      lua_rawset(L, -3);
-    }
+    PushWhole(L, [&] {
+      lua_createtable(L, 0, static_cast<int>(set.size()));
+      for (const auto& key : set) {
+        Stack<K>::Push(L, key);
+        CheckKey(L, -1);
+        lua_pushboolean(L, 1);
+        lua_rawset(L, -3);
+      }
+    });
   }
   static Set Get(lua_State* L, int index) {
     Set set;
@@ -102,12 +119,14 @@ template <class T, class A>
 struct Stack<std::vector<T, A>> {
   static void Push(lua_State* L, const std::vector<T, A>& list) {
     detail::EnsureStack(L, 2);
-    lua_createtable(L, static_cast<int>(list.size()), 0);
-    lua_Integer i = 0;
-    for (const auto& value : list) {
-      Stack<T>::Push(L, value);
-      lua_rawseti(L, -2, ++i);
-    }
+    detail::PushWhole(L, [&] {
+      lua_createtable(L, static_cast<int>(list.size()), 0);
+      lua_Integer i = 0;
+      for (const auto& value : list) {
+        Stack<T>::Push(L, value);
+        lua_rawseti(L, -2, ++i);
+      }
+    });
   }
   static std::vector<T, A> Get(lua_State* L, int index) {
     detail::ExpectTable(L, index);

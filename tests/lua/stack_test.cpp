@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -143,6 +144,23 @@ TEST_F(StackTest, ContainerElementErrorsSayWhere) {
   EXPECT_EQ((MismatchOf<std::map<std::string, int>>("{1}")), "key of entry 1: string expected, got number");
   EXPECT_EQ(MismatchOf<std::set<int>>("{[1] = 'yes'}"), "value of entry 1: boolean expected, got string");
   EXPECT_EQ(MismatchOf<std::vector<int>>("'abc'"), "table expected, got string");
+}
+
+// A value that fails half-way through its push takes back what it pushed, so the call that
+// carried it leaves the stack as it found it.
+TEST_F(StackTest, ContainersThatCannotBePushedLeaveTheStackAsItWas) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const int top = lua_gettop(L());
+  EXPECT_THROW(identity_.Call<int>(1, std::vector<std::uint64_t>{1, ~std::uint64_t{0}}), TypeMismatch);
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_THROW(identity_.Call<int>(std::map<double, int>{{nan, 2}}), std::invalid_argument);
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_THROW(identity_.Call<int>(std::set<double>{nan}), std::invalid_argument);
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_THROW(identity_.Call<int>(std::vector<std::vector<std::uint64_t>>{{}, {~std::uint64_t{0}}}),
+               TypeMismatch);
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_EQ(identity_.Call<int>(5), 5);
 }
 
 TEST_F(StackTest, TupleResultsAndMissingOnes) {

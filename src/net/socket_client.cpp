@@ -8,6 +8,7 @@
 #include "logging/log.hpp"
 #include "net/net_events.hpp"
 #include "net/net_log.hpp"
+#include "net/network_manager.hpp"
 #include "net/socket_state.hpp"
 
 namespace zt::net {
@@ -217,7 +218,8 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
   serverHost_ = host;
   rt.tryConnecting.store(true);
   serverPort_ = port;
-  NetEvents().Clean();
+  // Also what the manager took from the queues but has not delivered yet.
+  NetworkManager::CleanNetEvents();
   try {
     if (port < 0 || port > 65535)
       throw std::invalid_argument("port " + std::to_string(port) + " is out of range");

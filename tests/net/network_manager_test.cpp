@@ -161,6 +161,19 @@ TEST_F(NetworkManagerTest, LuaErrorLosesOneMessageTheRestArriveNextFrame) {
   EXPECT_TRUE(logged);
 }
 
+// Items held back by a script error count as queued: a connect that fails before it starts
+// still drops them with the rest.
+TEST_F(NetworkManagerTest, AConnectThatFailsAtOnceStillDropsHeldBackItems) {
+  ConnectAndDeliverConnected();
+  NetworkManager::AddEvent(1, "boom", 1, {});
+  NetworkManager::AddEvent(1, "held", 2, {});
+  engine_.RunFrame();  // the error holds "held" back for the next frame
+  manager_->ConnectServer("127.0.0.1", -1);
+  EXPECT_FALSE(SocketClient::tryConnecting());
+  engine_.RunFrames(2);
+  EXPECT_EQ(Log(), std::vector<std::string>{"connect"});
+}
+
 TEST_F(NetworkManagerTest, UnboundManagerKeepsItemsAndMissingHooksAreSilent) {
   NetworkManager::AddEvent(1, "waiting", 1, {});
   engine_.RunFrames(2);

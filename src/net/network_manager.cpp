@@ -68,14 +68,14 @@ void NetworkManager::Close() {
 
 void NetworkManager::Update() {
   if (luaTable_.IsNil()) return;  // unbound: items wait in the queues
-  const std::uint64_t current = SocketClient::CurrentConnectionId();
+  std::uint64_t current = SocketClient::CurrentConnectionId();
   if (!DeliverConnEvents(current)) return;
   DeliverMessages(current);
 }
 
 // Each loop runs until the queue is empty, so items queued during the pass are delivered too.
 // A Lua error loses the item being delivered and ends this frame's delivery.
-bool NetworkManager::DeliverConnEvents(std::uint64_t current) {
+bool NetworkManager::DeliverConnEvents(std::uint64_t& current) {
   for (;;) {
     if (connNext_ == connPending_.size()) {
       connNext_ = 0;
@@ -95,10 +95,11 @@ bool NetworkManager::DeliverConnEvents(std::uint64_t current) {
       return false;
     }
     if (luaTable_.IsNil()) return false;  // the hook released the module
+    current = SocketClient::CurrentConnectionId();
   }
 }
 
-bool NetworkManager::DeliverMessages(std::uint64_t current) {
+bool NetworkManager::DeliverMessages(std::uint64_t& current) {
   while (NextMessage(current)) {
     if (!DeliverSeries(current)) return false;
   }
@@ -119,7 +120,7 @@ bool NetworkManager::NextMessage(std::uint64_t current) {
 
 // OnSocket stays pushed while the series runs; a hook that binds the module anew ends it, and the
 // next series uses the new binding.
-bool NetworkManager::DeliverSeries(std::uint64_t current) {
+bool NetworkManager::DeliverSeries(std::uint64_t& current) {
   const std::uint64_t binding = binding_;
   try {
     const lua::RepeatedCall<5> onSocket(onSocket_);
@@ -127,6 +128,7 @@ bool NetworkManager::DeliverSeries(std::uint64_t current) {
       const Message& m = msgPending_[msgNext_++].message;
       onSocket(luaTable_, m.PacketId, m.MsgName, m.ReqId, m.Data);
       if (luaTable_.IsNil()) return false;
+      current = SocketClient::CurrentConnectionId();
       if (binding_ != binding) return true;
     } while (NextMessage(current));
   } catch (...) {

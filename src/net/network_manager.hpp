@@ -73,12 +73,14 @@ class NetworkManager : public platform::Component {
 
  private:
   void DisposeOwnLuaTable();
-  bool DeliverConnEvents(std::uint64_t current);
-  bool DeliverMessages(std::uint64_t current);
+  // `current` is the connection whose items are delivered; a hook may connect anew, so it is
+  // read again after every call into Lua.
+  bool DeliverConnEvents(std::uint64_t& current);
+  bool DeliverMessages(std::uint64_t& current);
   // Skips to the next message to deliver, taking more from the queue; false when none is left.
   bool NextMessage(std::uint64_t current);
   // Delivers from the next message on with OnSocket held; false when the frame's delivery ends.
-  bool DeliverSeries(std::uint64_t current);
+  bool DeliverSeries(std::uint64_t& current);
 
   std::unique_ptr<SocketClient> socket_;
   lua::Table luaTable_;

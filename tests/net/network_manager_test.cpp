@@ -142,6 +142,33 @@ TEST_F(NetworkManagerTest, ReconnectNeverDeliversTheOldConnectionsItems) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"connect", "connect", "4 new 3 n"}));
 }
 
+// A hook that reconnects makes the new connection current in the middle of the delivery; what
+// that connection queues during the same pass is its own, not an older connection's.
+TEST_F(NetworkManagerTest, AReconnectFromAHookDeliversTheNewConnectionsEvents) {
+  SetModule(R"(
+    local M = { log = {} }
+    function M:OnConnect() table.insert(self.log, "connect") end
+    function M:OnDisconnect() table.insert(self.log, "disconnect"); reconnect() end
+    return M
+  )");
+  lua::PushFunction(
+      lua_.L(),
+      [this] {
+        manager_->ConnectServer("127.0.0.1", server_.Port());
+        // Returns once the new connection's Connected is queued, so the same pass takes it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (NetEvents().ApproxConnEvents() == 0 && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      },
+      "", "reconnect");
+  lua_setglobal(lua_.L(), "reconnect");
+  ConnectAndDeliverConnected();
+  manager_->Close();
+  ASSERT_TRUE(FramesUntil(3));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"connect", "disconnect", "connect"}));
+}
+
 TEST_F(NetworkManagerTest, LuaErrorLosesOneMessageTheRestArriveNextFrame) {
   ConnectAndDeliverConnected();
   NetworkManager::AddEvent(1, "a", 1, {});

@@ -9,19 +9,19 @@ namespace zt::platform {
 
 namespace {
 
-struct CopyPair {
-  const GameObject* from;
-  GameObject* to;
+// The original's tree in depth-first order, each node with the index of its parent in the list
+// (unused for the root), taken before anything is created: a copy placed inside the tree it copies
+// is not part of what it copies.
+struct TreeNode {
+  const GameObject* object;
+  std::size_t parent;
 };
 
-Handle<GameObject> CopyTree(const GameObject& from, std::string name, Handle<GameObject> parent,
-                            std::vector<CopyPair>& copies) {
-  auto copy = GameObject::Create(std::move(name), std::move(parent));
-  copy->GetTransform() = from.GetTransform();
-  copies.push_back({&from, copy.Get()});
-  for (const auto& child : from.Children())
-    if (child) CopyTree(*child, child->Name(), copy, copies);
-  return copy;
+void CollectTree(const GameObject& object, std::size_t parent, std::vector<TreeNode>& nodes) {
+  const std::size_t at = nodes.size();
+  nodes.push_back({&object, parent});
+  for (const auto& child : object.Children())
+    if (child) CollectTree(*child, at, nodes);
 }
 
 }  // namespace
@@ -31,13 +31,22 @@ Handle<GameObject> Instantiate(const GameObject& original, Handle<GameObject> pa
   if (!parent.Empty() && !parent) throw DeadHandleError("Instantiate below a destroyed object");
   // The tree first, then the components, so that each component wakes inside its finished
   // hierarchy; active flags last, as the copy is complete only then.
-  std::vector<CopyPair> copies;
-  auto root = CopyTree(original, original.Name() + "(Clone)", std::move(parent), copies);
-  for (const auto& [from, to] : copies)
-    for (const auto& component : from->Components())
-      if (auto* copyable = dynamic_cast<const CopyableComponent*>(component.Get())) copyable->CopyTo(*to);
-  for (const auto& [from, to] : copies) to->SetActive(from->ActiveSelf());
-  return root;
+  std::vector<TreeNode> nodes;
+  CollectTree(original, 0, nodes);
+  std::vector<Handle<GameObject>> copies;
+  for (const auto& [from, at] : nodes) {
+    const bool isRoot = copies.empty();
+    auto copy =
+        GameObject::Create(isRoot ? from->Name() + "(Clone)" : from->Name(), isRoot ? parent : copies[at]);
+    copy->GetTransform() = from->GetTransform();
+    copies.push_back(std::move(copy));
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    for (const auto& component : nodes[i].object->Components())
+      if (auto* copyable = dynamic_cast<const CopyableComponent*>(component.Get()))
+        copyable->CopyTo(*copies[i]);
+  for (std::size_t i = 0; i < nodes.size(); ++i) copies[i]->SetActive(nodes[i].object->ActiveSelf());
+  return copies.front();
 }
 
 }  // namespace zt::platform

@@ -77,6 +77,23 @@ TEST_F(SceneObjectsTest, InstantiateCopiesTreePlacementAndCopyableComponents) {
   EXPECT_THROW(Instantiate(*prefab, gone), DeadHandleError);
 }
 
+// The copy must not take in itself when it lands inside the tree it copies.
+TEST_F(SceneObjectsTest, InstantiateBelowTheOriginalCopiesOnlyTheOriginalTree) {
+  auto root = GameObject::Create("root");
+  auto leaf = GameObject::Create("leaf", root);
+
+  auto inside = Instantiate(*root, root);
+  EXPECT_EQ(inside->Path(), "root/root(Clone)");
+  EXPECT_EQ(inside->ChildCount(), 1u);
+  EXPECT_EQ(inside->FindChild("leaf")->ChildCount(), 0u);
+
+  auto below = Instantiate(*root, leaf);
+  EXPECT_EQ(below->Path(), "root/leaf/root(Clone)");
+  ASSERT_EQ(below->ChildCount(), 2u);  // leaf and the first clone, as they were
+  EXPECT_EQ(below->FindChild("leaf")->ChildCount(), 0u);
+  EXPECT_EQ(below->FindChild("root(Clone)")->ChildCount(), 1u);
+}
+
 TEST_F(SceneObjectsTest, ComponentsInChildrenDepthFirstSkippingInactive) {
   auto root = GameObject::Create("root");
   auto a = GameObject::Create("a", root);

@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "logging/log.hpp"
 #include "net/net_events.hpp"
@@ -66,6 +68,7 @@ class QueueSink final : public MessageSink {
 // Closes one state exactly once, whichever thread gets there first.
 void CloseState(const State& state, bool dispatchEvent) {
   if (!state) return;
+  std::lock_guard lock(state->eventMutex);
   if (state->closed.exchange(true)) return;
   // Read before the socket closes: closing ends a pending connect, whose completion clears the flag.
   const bool connecting = Runtime().tryConnecting.load();
@@ -127,12 +130,20 @@ void ConnectCallback(const State& state, const asio::error_code& ec) {
     CloseState(state, true);
     return;
   }
-  try {
-    state->connected.store(true);
-    StartReceive(state);
-    NetEvents().AddConnEvent(state->id, ConnEvent::Connected);
-  } catch (const std::exception& e) {
-    detail::LogFailure("ConnectCallback", e.what());
+  std::optional<std::string> failure;
+  {
+    std::lock_guard lock(state->eventMutex);
+    if (state->closed.load()) return;  // closed since the check above
+    try {
+      state->connected.store(true);
+      StartReceive(state);
+      NetEvents().AddConnEvent(state->id, ConnEvent::Connected);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  if (failure) {
+    detail::LogFailure("ConnectCallback", *failure);
     CloseState(state, true);
   }
 }

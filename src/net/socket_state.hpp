@@ -41,6 +41,9 @@ class StateObject : public std::enable_shared_from_this<StateObject> {
 
   std::atomic<bool> closed{false};
   std::atomic<bool> connected{false};
+  // Held while the end of the connect queues Connected and while a close queues Disconnected, so
+  // a close on another thread comes wholly before the connect's end (no Connected) or after it.
+  std::mutex eventMutex;
 };
 
 struct SocketRuntime {

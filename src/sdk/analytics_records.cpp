@@ -17,7 +17,9 @@ Json Value(const NullableText& text) {
 std::string Dump(std::initializer_list<std::pair<const char*, const NullableText*>> members) {
   Json json = Json::object();
   for (const auto& [name, text] : members) json[name] = Value(*text);
-  return json.dump(2);
+  // Texts from outside (server file names, network errors, scripts) need not be UTF-8; the
+  // receivers get U+FFFD in place of such bytes rather than the report failing.
+  return json.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace

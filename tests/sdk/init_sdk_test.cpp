@@ -146,6 +146,23 @@ TEST_F(InitSdkTest, LoginStepIsOneRecordWithTheShortAccountId) {
   }
 }
 
+// A failed download's address comes from the server's file list and its error from the network:
+// bytes that are not UTF-8 must still give a record (with U+FFFD in their place), not an error.
+TEST(AnalyticsRecordsTest, TextsThatAreNotUtf8StillMakeARecord) {
+  const std::string bad = "a\xff\xfe/b";
+  const std::string replaced = "a\xEF\xBF\xBD\xEF\xBF\xBD/b";
+  LoginProcessStep step;
+  step.failed_url = bad;
+  GameEvent event;
+  event.value = bad;
+  const std::string texts[] = {ToJsonText(step), ToJsonText(event), DeviceIdAttributes(bad)};
+  const char* members[] = {"failed_url", "value", "device_id"};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE(members[i]);
+    EXPECT_EQ(Json::parse(texts[i])[members[i]], replaced);
+  }
+}
+
 TEST(DeviceOsTest, EveryOtherPlatformReportsWindows) {
   using platform::RuntimePlatform;
   EXPECT_EQ(DeviceOs(RuntimePlatform::Android), "ANDROID");

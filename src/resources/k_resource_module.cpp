@@ -240,9 +240,25 @@ GetResourceFullPathType KResourceModule::GetResourceFullPath(const std::string& 
     fullPath = std::move(appUrl);
     return GetResourceFullPathType::InApp;
   }
-  Log::Warning("[Not Found] StreamingAssetsPath Url Resource: {0}", url);
+  LogNotFound(url);
   fullPath.reset();
   return GetResourceFullPathType::Invalid;
+}
+
+bool KResourceModule::PlainFileCandidates(const std::string& url, bool containDocFiles,
+                                          std::optional<std::string>& document, std::string& package) {
+  const Roots& roots = Built();
+  if (Application::IsEditor() || IsAndroidPlayer() || url.empty() || !StaysBelowRoot(url)) return false;
+  package = JoinPath(roots.productPath, url);
+  if (package.starts_with("jar:")) return false;
+  document.reset();
+  if ((UseDocFiles || containDocFiles) && !Application::PersistentDataPath().empty())
+    document = DocumentPath() + url;
+  return true;
+}
+
+void KResourceModule::LogNotFound(const std::string& url) {
+  Log::Warning("[Not Found] StreamingAssetsPath Url Resource: {0}", url);
 }
 
 std::string KResourceModule::GetResourceFullPath(const std::string& filename) {

@@ -58,6 +58,14 @@ class KResourceModule {
   static GetResourceFullPathType GetResourceFullPath(const std::string& url, bool withFileProtocol,
                                                      std::optional<std::string>& fullPath,
                                                      bool containDocFiles);
+  // The paths the lookup (without protocol) would test for `url`, for callers that learn from
+  // opening them whether they are there: the document copy (none when documents are not
+  // probed) and the package file. False where the lookup does more than test plain files (the
+  // Android player, the editor) or would log about the path (empty, leaving its root): use the
+  // lookup there. When neither file is there, LogNotFound(url) says what the lookup would.
+  static bool PlainFileCandidates(const std::string& url, bool containDocFiles,
+                                  std::optional<std::string>& document, std::string& package);
+  static void LogNotFound(const std::string& url);
   // The lookup without protocol and without forcing documents; "" when nothing is found.
   static std::string GetResourceFullPath(const std::string& filename);
 

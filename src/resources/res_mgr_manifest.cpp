@@ -134,22 +134,37 @@ std::string_view ResMgr::HashedBundleName(std::string_view bundleName) {
 std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_view relPath,
                                                                   bool containDocFiles) {
   const std::string_view name = HashedBundleName(relPath);
-  const std::int32_t offset = util::BundleOffset::Offset(name);
+  const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(util::BundleOffset::Offset(name)));
   const std::string path = JoinPath(KResourceModule::BundlesPathRelative(), name);
-  std::string fullPath;
   if (IsReadDirect()) {
-    fullPath = (std::filesystem::path(platform::Application::StreamingAssetsPath()) / path).string();
-  } else {
-    std::optional<std::string> found;
-    if (KResourceModule::GetResourceFullPath(path, false, found, containDocFiles) ==
-        GetResourceFullPathType::Invalid) {
-      Log::Error("LoadBundleFromFile failed, file not exists!, relPath: {0}", name);
-      return nullptr;
-    }
-    fullPath = EngineBundlePath(*found);
+    const auto fullPath = std::filesystem::path(platform::Application::StreamingAssetsPath()) / path;
+    return platform::AssetBundle::LoadFromFile(fullPath.string(), 0, offset);
   }
-  return platform::AssetBundle::LoadFromFile(fullPath, 0,
-                                             static_cast<std::uint64_t>(static_cast<std::int64_t>(offset)));
+  const auto logMissing = [name] {
+    Log::Error("LoadBundleFromFile failed, file not exists!, relPath: {0}", name);
+  };
+  std::optional<std::string> documentPath;
+  std::string packagePath;
+  if (KResourceModule::PlainFileCandidates(path, containDocFiles, documentPath, packagePath)) {
+    // The open tells whether a file is there, without a separate check first.
+    bool missing = true;
+    if (documentPath) {
+      auto bundle = platform::AssetBundle::LoadFromFileIfPresent(*documentPath, 0, offset, missing);
+      if (!missing) return bundle;
+    }
+    auto bundle = platform::AssetBundle::LoadFromFileIfPresent(packagePath, 0, offset, missing);
+    if (!missing) return bundle;
+    KResourceModule::LogNotFound(path);
+    logMissing();
+    return nullptr;
+  }
+  std::optional<std::string> found;
+  if (KResourceModule::GetResourceFullPath(path, false, found, containDocFiles) ==
+      GetResourceFullPathType::Invalid) {
+    logMissing();
+    return nullptr;
+  }
+  return platform::AssetBundle::LoadFromFile(EngineBundlePath(*found), 0, offset);
 }
 
 std::string ResMgr::GetLocalVersion() {

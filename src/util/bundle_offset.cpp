@@ -1,6 +1,8 @@
 #include "util/bundle_offset.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "platform/native/transforms.hpp"
@@ -73,22 +75,53 @@ std::int32_t BundleOffset::ComputeHash(ByteView data) {
   return static_cast<std::int32_t>(h);
 }
 
-Bytes BundleOffset::NameBytes(std::string_view name) {
-  Bytes escaped = Escape(AsciiBytes(FileNameWithoutExtension(name)));
-  if (escaped.empty()) return {};
-  std::int32_t h = ComputeHash(escaped);
+namespace {
+
+// How many bytes of the escaped file name make the prefix.
+std::int32_t PrefixLength(ByteView escaped) {
+  if (escaped.empty()) return 0;
+  std::int32_t h = BundleOffset::ComputeHash(escaped);
   // Negation without an overflow check: the smallest value stays negative.
   std::int32_t m = h == std::numeric_limits<std::int32_t>::min() ? h : (h < 0 ? -h : h);
   if (escaped.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw RangeError("bundle name too long");
   std::int32_t n = m % static_cast<std::int32_t>(escaped.size());
-  if (n <= 0) return {};
-  escaped.resize(static_cast<std::size_t>(n));
+  return n <= 0 ? 0 : n;
+}
+
+std::string_view FileStem(std::string_view path) {
+  auto slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  auto dot = path.find_last_of('.');
+  if (dot != std::string_view::npos) path = path.substr(0, dot);
+  return path;
+}
+
+}  // namespace
+
+Bytes BundleOffset::NameBytes(std::string_view name) {
+  Bytes escaped = Escape(AsciiBytes(FileStem(name)));
+  escaped.resize(static_cast<std::size_t>(PrefixLength(escaped)));
   return escaped;
 }
 
 std::int32_t BundleOffset::Offset(std::string_view name) {
-  return static_cast<std::int32_t>(NameBytes(name).size());
+  // NameBytes without its copies: every bundle load asks. An ASCII name is its own ASCII form.
+  const std::string_view stem = FileStem(name);
+  const bool ascii =
+      std::all_of(stem.begin(), stem.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii || stem.empty() ||
+      stem.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    return static_cast<std::int32_t>(NameBytes(name).size());
+  std::int32_t outLength = 0;
+  const std::unique_ptr<unsigned char, decltype(&zt_native_free)> out(
+      escape(reinterpret_cast<const unsigned char*>(stem.data()), static_cast<std::int32_t>(stem.size()),
+             &outLength),
+      &zt_native_free);
+  // No output keeps the input, as Escape does.
+  const ByteView escaped =
+      out && outLength > 0 ? ByteView(out.get(), static_cast<std::size_t>(outLength)) : AsBytes(stem);
+  return PrefixLength(escaped);
 }
 
 void BundleOffset::SetNativeLookup(NativeLookup lookup) {
@@ -99,11 +132,7 @@ void BundleOffset::SetNativeLookup(NativeLookup lookup) {
 }
 
 std::string FileNameWithoutExtension(std::string_view path) {
-  auto slash = path.find_last_of("/\\");
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
-  auto dot = path.find_last_of('.');
-  if (dot != std::string_view::npos) path = path.substr(0, dot);
-  return std::string(path);
+  return std::string(FileStem(path));
 }
 
 Bytes AsciiBytes(std::string_view text) {

@@ -110,6 +110,34 @@ TEST_F(BundleOffsetTest, EscapeOutputDecidesThePrefix) {
   EXPECT_EQ(Text(BundleOffset::Escape(AsBytes("anything"))), "xyz");
 }
 
+// A transform with no output: the input is kept.
+unsigned char* NoOutput(const unsigned char*, std::int32_t, std::int32_t* outLength) {
+  *outLength = 0;
+  return nullptr;
+}
+
+// Offset is asked on every bundle load and takes a shorter way than NameBytes; both must agree
+// whatever the transform answers and whatever the name holds.
+TEST_F(BundleOffsetTest, OffsetIsTheLengthOfTheNamePrefix) {
+  const zt_native_transform transforms[] = {nullptr, &Constant<kXyz>, &NoOutput};
+  const std::string names[] = {"ui/main_0123456789abcdef",
+                               "Android_1.2.3",
+                               "a\\b/xyz.bundle",
+                               "ui/\xE4\xB8\xADtext_ab12",
+                               "dir/\xFFname.x",
+                               ".bundle",
+                               "",
+                               "x"};
+  for (const auto transform : transforms) {
+    BundleOffset::SetNativeLookup([transform](const char* name) -> zt_native_transform {
+      return transform && std::string_view(name) == "escape" ? transform : zt_native_find(name);
+    });
+    for (const auto& name : names)
+      EXPECT_EQ(BundleOffset::Offset(name), static_cast<std::int32_t>(BundleOffset::NameBytes(name).size()))
+          << name;
+  }
+}
+
 TEST_F(BundleOffsetTest, TransformsAreResolvedOnceAndEmptyInputNeedsNone) {
   std::map<std::string, int> lookups;
   BundleOffset::SetNativeLookup([&](const char* name) {

@@ -1,8 +1,11 @@
 #include "platform/assets/asset_bundle.hpp"
 
 #include <algorithm>
-#include <initializer_list>
+#include <charconv>
+#include <exception>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/assets/bundle_source.hpp"
@@ -29,14 +32,11 @@ LiveBundles& Live() {
   return live;
 }
 
-// Trace details, built in one allocation: bundles are loaded by the thousand.
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  std::size_t size = 0;
-  for (auto part : parts) size += part.size();
-  std::string out;
-  out.reserve(size);
-  for (auto part : parts) out += part;
-  return out;
+// AsciiLower, without a copy of a name that is lower case already (asset names are, as a rule).
+std::string_view Lowered(std::string_view text, std::string& storage) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return text;
+  storage = AsciiLower(text);
+  return storage;
 }
 
 std::string_view Stem(std::string_view path) {
@@ -46,14 +46,47 @@ std::string_view Stem(std::string_view path) {
   return dot == std::string_view::npos ? path : path.substr(0, dot);
 }
 
+void RecordLoad(const std::string& path, std::uint64_t offset) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), offset).ptr;
+  Trace().Record(kLayer, "AssetBundle.LoadFromFile", {path, "@", std::string_view(digits, end - digits)});
+}
+
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint32_t crc,
                                                        std::uint64_t offset) {
-  Trace().Record(kLayer, "AssetBundle.LoadFromFile", Joined({path, "@", std::to_string(offset)}));
+  RecordLoad(path, offset);
+  return Adopt(path, crc, [&] { return ReadBundleSource(path, offset); });
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFileIfPresent(const std::string& path, std::uint32_t crc,
+                                                                std::uint64_t offset, bool& missing) {
+  missing = false;
+  if (path.starts_with("jar:")) return LoadFromFile(path, crc, offset);
+  std::optional<std::string> bytes;
+  std::exception_ptr failure;
+  try {
+    bytes = ReadPlainBundleSourceIfPresent(path, offset);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure && !bytes) {
+    missing = true;
+    return nullptr;
+  }
+  RecordLoad(path, offset);
+  return Adopt(path, crc, [&] {
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*bytes);
+  });
+}
+
+template <class Read>
+std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::string& path, std::uint32_t crc, Read&& read) {
   std::shared_ptr<AssetBundle> bundle;
   try {
-    bundle = std::make_shared<AssetBundle>(path, ReadBundleSource(path, offset));
+    bundle = std::make_shared<AssetBundle>(path, read());
   } catch (const BundleOpenError& e) {
     Console().LogError("Unable to open archive file: " + path + " (" + e.what() + ")");
     return nullptr;
@@ -118,32 +151,35 @@ bool AssetBundle::Matches(const BundleEntryView& entry, std::string_view lowered
 }
 
 bool AssetBundle::Contains(std::string_view name) const {
-  const std::string lowered = AsciiLower(name);
+  std::string storage;
+  const std::string_view lowered = Lowered(name, storage);
   return std::any_of(table_.entries.begin(), table_.entries.end(),
                      [&](const BundleEntryView& e) { return Matches(e, lowered); });
 }
 
 AssetPtr AssetBundle::LoadAsset(std::string_view name) {
-  Trace().Record(kLayer, "AssetBundle.LoadAsset", Joined({name_, ":", name}));
+  Trace().Record(kLayer, "AssetBundle.LoadAsset", {name_, ":", name});
   if (!alive_) {
     Console().LogError("LoadAsset of '" + std::string(name) + "' from the unloaded AssetBundle '" + name_ +
                        "'");
     return nullptr;
   }
-  const std::string lowered = AsciiLower(name);
+  std::string storage;
+  const std::string_view lowered = Lowered(name, storage);
   for (std::size_t i = 0; i < table_.entries.size(); ++i)
     if (Matches(table_.entries[i], lowered)) return LoadEntry(i);
   return nullptr;
 }
 
 AssetPtr AssetBundle::LoadAsset(std::string_view name, AssetType type) {
-  Trace().Record(kLayer, "AssetBundle.LoadAsset", Joined({name_, ":", name, ":", AssetTypeName(type)}));
+  Trace().Record(kLayer, "AssetBundle.LoadAsset", {name_, ":", name, ":", AssetTypeName(type)});
   if (!alive_) {
     Console().LogError("LoadAsset of '" + std::string(name) + "' from the unloaded AssetBundle '" + name_ +
                        "'");
     return nullptr;
   }
-  const std::string lowered = AsciiLower(name);
+  std::string storage;
+  const std::string_view lowered = Lowered(name, storage);
   for (std::size_t i = 0; i < table_.entries.size(); ++i)
     if (table_.entries[i].type == type && Matches(table_.entries[i], lowered)) return LoadEntry(i);
   return nullptr;

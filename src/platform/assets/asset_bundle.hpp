@@ -19,6 +19,11 @@ class AssetBundle {
   // A non-zero `crc` must equal the bundle's checksum.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::uint32_t crc = 0,
                                                    std::uint64_t offset = 0);
+  // LoadFromFile for a path whose file may not be there: when no regular file has that name the
+  // result is null with `missing` set, and nothing is recorded or logged. Loaders that would
+  // check for the file first learn it from the open instead.
+  static std::shared_ptr<AssetBundle> LoadFromFileIfPresent(const std::string& path, std::uint32_t crc,
+                                                            std::uint64_t offset, bool& missing);
   // Unloads every live bundle; with true also destroys every asset loaded from them.
   static void UnloadAllAssetBundles(bool unloadAllObjects);
   static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
@@ -53,6 +58,9 @@ class AssetBundle {
   void Unload(bool unloadAllLoadedObjects);
 
  private:
+  // The bundle made of what `read` gives, checked and joined to the live set; errors are logged.
+  template <class Read>
+  static std::shared_ptr<AssetBundle> Adopt(const std::string& path, std::uint32_t crc, Read&& read);
   AssetPtr LoadEntry(std::size_t index);
   void Close(bool destroyAssets);
   bool Matches(const BundleEntryView& entry, std::string_view lowered) const;

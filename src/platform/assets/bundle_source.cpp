@@ -25,35 +25,60 @@ void CheckOffset(std::uint64_t offset, std::uint64_t size, const std::string& pa
 
 // Closes the descriptor it holds.
 struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() { ::close(fd); }
+  int fd = -1;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
-// One open, one stat and the reads: bundles are many small files, so each extra file system call
-// shows in load times.
-std::string ReadPlain(const std::string& path, std::uint64_t offset) {
+enum class OpenResult { Opened, Missing, Failed };
+
+// Opens a regular file and learns its size: bundles are many small files, so each extra file
+// system call shows in load times. Missing: no such file, or not a regular one. Failed: errno
+// says why.
+OpenResult OpenRegular(const std::string& path, FileDescriptor& file, std::uint64_t& size) {
   // Not blocking, so a FIFO under a bundle's name is refused below instead of hanging the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw BundleOpenError("no such file: " + path);
-    throw BundleOpenError("cannot open " + path + ": " + std::strerror(errno));
-  }
-  const FileDescriptor file{fd};
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file.fd < 0) return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Failed;
   struct stat info {};
-  if (::fstat(fd, &info) != 0) throw BundleOpenError("cannot read " + path + ": " + std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) throw BundleOpenError("no such file: " + path);
-  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (::fstat(file.fd, &info) != 0)
+    throw BundleOpenError("cannot read " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return OpenResult::Missing;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return OpenResult::Opened;
+}
+
+std::string ReadOpened(const FileDescriptor& file, std::uint64_t size, const std::string& path,
+                       std::uint64_t offset) {
   CheckOffset(offset, size, path);
   std::string bytes(static_cast<std::size_t>(size - offset), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ::ssize_t n =
-        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<::off_t>(offset + done));
+        ::pread(file.fd, bytes.data() + done, bytes.size() - done, static_cast<::off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) throw BundleOpenError("short read of " + path);
     done += static_cast<std::size_t>(n);
   }
   return bytes;
+}
+
+[[noreturn]] void ThrowOpenFailure(const std::string& path, int error) {
+  throw BundleOpenError("cannot open " + path + ": " + std::strerror(error));
+}
+
+std::string ReadPlain(const std::string& path, std::uint64_t offset) {
+  FileDescriptor file;
+  std::uint64_t size = 0;
+  switch (OpenRegular(path, file, size)) {
+    case OpenResult::Missing:
+      throw BundleOpenError("no such file: " + path);
+    case OpenResult::Failed:
+      ThrowOpenFailure(path, errno);
+    case OpenResult::Opened:
+      break;
+  }
+  return ReadOpened(file, size, path, offset);
 }
 
 std::string ReadJar(const JarPath& jar, const std::string& path, std::uint64_t offset) {
@@ -91,6 +116,27 @@ std::optional<JarPath> ParseJarPath(std::string_view path) {
   const std::string_view entry = rest.substr(separator + kJarSeparator.size());
   if (entry.empty()) return std::nullopt;
   return JarPath{std::string(rest.substr(0, separator)), std::string(entry)};
+}
+
+std::optional<std::string> ReadPlainBundleSourceIfPresent(const std::string& path, std::uint64_t offset) {
+  FileDescriptor file;
+  std::uint64_t size = 0;
+  switch (OpenRegular(path, file, size)) {
+    case OpenResult::Missing:
+      return std::nullopt;
+    case OpenResult::Failed: {
+      // A path that cannot even be looked up (a folder without search rights, a symlink loop)
+      // is not there as far as an existence check goes; a file that is there but refuses the
+      // open is a failure.
+      const int error = errno;
+      struct stat info {};
+      if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+      ThrowOpenFailure(path, error);
+    }
+    case OpenResult::Opened:
+      break;
+  }
+  return ReadOpened(file, size, path, offset);
 }
 
 std::string ReadBundleSource(const std::string& path, std::uint64_t offset) {

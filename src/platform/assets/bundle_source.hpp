@@ -27,4 +27,9 @@ std::optional<JarPath> ParseJarPath(std::string_view path);
 // BundleFormatError when the offset lies past its end.
 std::string ReadBundleSource(const std::string& path, std::uint64_t offset);
 
+// ReadBundleSource of a plain path (no "jar:" form) that may not be there: none, and nothing
+// thrown, when no regular file has that name, as an existence check before the read would say.
+// Callers that would check first learn it from the open instead.
+std::optional<std::string> ReadPlainBundleSourceIfPresent(const std::string& path, std::uint64_t offset);
+
 }  // namespace zt::platform

@@ -10,10 +10,33 @@ std::string TraceEntry::Text() const {
   return text;
 }
 
+TraceEntry& CallTrace::NextEntry() {
+  if (entries_.size() < entryLimit_) return entries_.emplace_back();
+  TraceEntry reused = std::move(entries_.front());
+  entries_.pop_front();
+  while (entries_.size() >= entryLimit_) entries_.pop_front();
+  return entries_.emplace_back(std::move(reused));
+}
+
 void CallTrace::Record(std::string_view layer, std::string_view call, std::string_view detail) {
   std::lock_guard lock(mutex_);
-  entries_.push_back({std::string(layer), std::string(call), std::string(detail)});
-  while (entries_.size() > entryLimit_) entries_.pop_front();
+  TraceEntry& entry = NextEntry();
+  entry.layer.assign(layer);
+  entry.call.assign(call);
+  entry.detail.assign(detail);
+}
+
+void CallTrace::Record(std::string_view layer, std::string_view call,
+                       std::initializer_list<std::string_view> detail) {
+  std::size_t size = 0;
+  for (auto part : detail) size += part.size();
+  std::lock_guard lock(mutex_);
+  TraceEntry& entry = NextEntry();
+  entry.layer.assign(layer);
+  entry.call.assign(call);
+  entry.detail.clear();
+  entry.detail.reserve(size);
+  for (auto part : detail) entry.detail.append(part);
 }
 
 std::vector<TraceEntry> CallTrace::Entries() const {

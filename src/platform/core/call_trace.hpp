@@ -2,6 +2,7 @@
 // One shared record of what the platform stand-ins were asked to do, in order, so tests can
 // assert start-up and teardown orders across layers. A real engine would leave it unused.
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct TraceEntry {
 class CallTrace {
  public:
   void Record(std::string_view layer, std::string_view call, std::string_view detail = {});
+  // The detail given as the parts it is made of, joined in place: no text built for a call.
+  void Record(std::string_view layer, std::string_view call, std::initializer_list<std::string_view> detail);
   std::vector<TraceEntry> Entries() const;
   // Printed entries, optionally only those of one layer.
   std::vector<std::string> Texts(std::string_view layer = {}) const;
@@ -35,6 +38,9 @@ class CallTrace {
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
+  // The entry to fill in: past the limit the oldest one, whose texts keep their storage.
+  TraceEntry& NextEntry();
+
   mutable std::mutex mutex_;
   std::deque<TraceEntry> entries_;
   std::size_t entryLimit_ = 100000;

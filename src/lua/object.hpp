@@ -193,7 +193,10 @@ requires(!detail::kIsSharedOrWeak<H>) && (!std::derived_from<H, Ref>)struct Stac
   static H Get(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return H{};
     detail::BoxHeader* box = detail::ToBox(L, index);
-    if (box != nullptr && box->handle_key == ClassKey<H>()) return detail::HandleOf<H>(box);
+    if (box != nullptr && box->handle_key == ClassKey<H>()) {
+      // A finalized box (still reachable from another finalizer) has released its handle.
+      return box->destroy != nullptr ? detail::HandleOf<H>(box) : H{};
+    }
     if constexpr (std::is_constructible_v<H, Target*>) {
       // Another handle type (a derived class's): a new handle from the object, empty when dead.
       auto* object = static_cast<Target*>(

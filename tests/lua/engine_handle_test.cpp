@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "lua/kit.hpp"
 #include "lua_fixture.hpp"
@@ -56,6 +57,20 @@ TEST_F(EngineHandleTest, BaseObjectIsNoDerivedHandle) {
   Part part;
   const Function pass = Run<Function>("return function(p) return p end");
   EXPECT_THROW(pass.Call<PartHandle<Wheel>>(PartHandle<Part>(&part)), zt::lua::TypeMismatch);
+}
+
+// A script table's finalizer can keep an object after the object's own finalizer released its
+// handle; reading it back then gives an empty handle, not the released one.
+TEST_F(EngineHandleTest, ObjectKeptPastItsFinalizerReadsAsAnEmptyHandle) {
+  auto part = std::make_unique<Part>();
+  const Function keep = Run<Function>(
+      "return function(p) setmetatable({p}, {__gc = function(t) kept = t[1] end}) end");
+  keep.Call(PartHandle<Part>(part.get()));
+  *part->alive = false;
+  part.reset();  // the box now holds the last reference to the alive flag
+  lua_gc(L(), LUA_GCCOLLECT);  // the table's finalizer runs first, then the box's
+  EXPECT_EQ(Run<PartHandle<Part>>("return kept").Get(), nullptr);
+  EXPECT_EQ(Run<std::string>("return tostring(kept)"), "Part: destroyed");
 }
 
 }  // namespace

@@ -63,11 +63,11 @@ TEST_F(EngineHandleTest, BaseObjectIsNoDerivedHandle) {
 // handle; reading it back then gives an empty handle, not the released one.
 TEST_F(EngineHandleTest, ObjectKeptPastItsFinalizerReadsAsAnEmptyHandle) {
   auto part = std::make_unique<Part>();
-  const Function keep = Run<Function>(
-      "return function(p) setmetatable({p}, {__gc = function(t) kept = t[1] end}) end");
+  const Function keep =
+      Run<Function>("return function(p) setmetatable({p}, {__gc = function(t) kept = t[1] end}) end");
   keep.Call(PartHandle<Part>(part.get()));
   *part->alive = false;
-  part.reset();  // the box now holds the last reference to the alive flag
+  part.reset();                // the box now holds the last reference to the alive flag
   lua_gc(L(), LUA_GCCOLLECT);  // the table's finalizer runs first, then the box's
   EXPECT_EQ(Run<PartHandle<Part>>("return kept").Get(), nullptr);
   EXPECT_EQ(Run<std::string>("return tostring(kept)"), "Part: destroyed");

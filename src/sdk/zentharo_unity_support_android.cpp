@@ -40,7 +40,7 @@ void ZentharoUnitySupportAndroid::init(const NullableText& platGameId, const Nul
 
 void ZentharoUnitySupportAndroid::bindEmail(const NullableText& account, const NullableText& email,
                                             const NullableText& password, const NullableText& code) {
-  Call("bindEmail", account, email, Secret(password), code);
+  Call("bindEmail", account, email, Secret(password), Secret(code));
 }
 
 void ZentharoUnitySupportAndroid::loginByEmail(const NullableText& email, const NullableText& password) {
@@ -48,7 +48,7 @@ void ZentharoUnitySupportAndroid::loginByEmail(const NullableText& email, const 
 }
 
 void ZentharoUnitySupportAndroid::updatePwd(const NullableText& authToken, const NullableText& password) {
-  Call("requestUpdatePwd", authToken, Secret(password));
+  Call("requestUpdatePwd", Secret(authToken), Secret(password));
 }
 
 void ZentharoUnitySupportAndroid::trackEvent(const NullableText& eventName, const NullableText& eventKey,

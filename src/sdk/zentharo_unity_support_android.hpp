@@ -1,7 +1,8 @@
 #pragma once
 // The Android end of the SDK facade: the current activity, taken once from the engine's player
 // class, and one Java call per operation with the argument order and types the SDK declares.
-// Passwords, app secrets and keys travel as secret arguments, so they never appear in the trace.
+// Passwords, one-time codes, auth tokens, app secrets and keys travel as secret arguments, so they
+// never appear in the trace.
 #include <cstdint>
 #include <string_view>
 

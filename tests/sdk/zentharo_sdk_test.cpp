@@ -73,8 +73,8 @@ TEST_F(ZentharoSDKTest, SecretsReachJavaButNeverTheTrace) {
        [&](ZentharoSDK& s) {
          s.BindEmail(std::string("acc"), std::string("a@b.c"), pw, std::string("1234"));
        },
-       R"(bindEmail(SSSS)V "acc", "a@b.c", ***, "1234")",
-       {pw}},
+       R"(bindEmail(SSSS)V "acc", "a@b.c", ***, ***)",
+       {pw, "1234"}},
       {"requestEmailLogin",
        "(SS)V",
        [&](ZentharoSDK& s) { s.loginByEmail(std::string("a@b.c"), pw); },
@@ -82,9 +82,9 @@ TEST_F(ZentharoSDKTest, SecretsReachJavaButNeverTheTrace) {
        {pw}},
       {"requestUpdatePwd",
        "(SS)V",
-       [&](ZentharoSDK& s) { s.updatePwdbyEmail(std::string("tok"), pw); },
-       R"(requestUpdatePwd(SS)V "tok", ***)",
-       {pw}},
+       [&](ZentharoSDK& s) { s.updatePwdbyEmail(std::string("auth-token-9"), pw); },
+       R"(requestUpdatePwd(SS)V ***, ***)",
+       {"auth-token-9", pw}},
       {"initDataSdk",
        "(SSSSS)V",
        [](ZentharoSDK& s) {

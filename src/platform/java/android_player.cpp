@@ -146,10 +146,11 @@ struct SecretRow {
   std::size_t index;
 };
 
-// Passwords, app secrets and keys never appear in the printed trace.
+// Passwords, one-time codes, auth tokens, app secrets and keys never appear in the printed trace.
 constexpr SecretRow kActivitySecrets[] = {
-    {"bindEmail", 2},   {"requestEmailLogin", 1}, {"requestUpdatePwd", 1},
-    {"initDataSdk", 2}, {"initDataSdk", 3},       {"initConfig", 2},
+    {"bindEmail", 2},        {"bindEmail", 3},   {"requestEmailLogin", 1}, {"requestUpdatePwd", 0},
+    {"requestUpdatePwd", 1}, {"unBindEmail", 0}, {"verifyEmailCode", 1},   {"initDataSdk", 2},
+    {"initDataSdk", 3},      {"initConfig", 2},
 };
 
 std::shared_ptr<JavaStubClass> StubWithMethods(std::string_view className,

@@ -35,8 +35,8 @@ struct AndroidPlayer {
   std::shared_ptr<JavaStubClass> locale;        // "getCountry"
 };
 
-// Registers (or replaces) the player's classes. Passwords, app secrets and keys that the SDK's
-// methods take are marked secret.
+// Registers (or replaces) the player's classes. Passwords, one-time codes, auth tokens, app secrets
+// and keys that the SDK's methods take are marked secret.
 AndroidPlayer InstallAndroidPlayer(const AndroidPlayerSettings& settings = {});
 
 // The current activity: the player class's static field "currentActivity".

@@ -61,14 +61,17 @@ TEST_F(AndroidPlayerTest, SdkSecretsAreMasked) {
   JavaObject activity = CurrentActivity();
   Trace().Clear();
 
-  activity.Call("bindEmail", "acc", "a@b.c", "pw-1", "code");
+  activity.Call("bindEmail", "acc", "a@b.c", "pw-1", "code-1");
   activity.Call("requestEmailLogin", "a@b.c", "pw-2");
-  activity.Call("requestUpdatePwd", "token", "pw-3");
+  activity.Call("requestUpdatePwd", "token-1", "pw-3");
+  activity.Call("unBindEmail", "token-2");
+  activity.Call("verifyEmailCode", "a@b.c", "code-2");
   activity.Call("initDataSdk", "https://data.example", "sid", "app-secret", "aes-key", "did");
   activity.Call("initConfig", 1, "pub", "sign-key");
 
   std::string dump = Trace().Dump();
-  for (const char* secret : {"pw-1", "pw-2", "pw-3", "app-secret", "aes-key", "sign-key"})
+  for (const char* secret : {"pw-1", "pw-2", "pw-3", "code-1", "code-2", "token-1", "token-2", "app-secret",
+                             "aes-key", "sign-key"})
     EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
   EXPECT_NE(dump.find("(\"https://data.example\", \"sid\", ***, ***, \"did\")"), std::string::npos) << dump;
   EXPECT_NE(dump.find("(1, \"pub\", ***)"), std::string::npos) << dump;

@@ -1,5 +1,7 @@
 #include "lua/invoke.hpp"
 
+#include <stdexcept>
+
 namespace zt::lua::detail {
 
 namespace {
@@ -28,7 +30,10 @@ bool IsMemberKind(CallKind kind) {
 }  // namespace
 
 void* BindingOf(lua_State* L) {
-  return static_cast<Holder*>(lua_touserdata(L, lua_upvalueindex(1)))->binding;
+  void* binding = static_cast<Holder*>(lua_touserdata(L, lua_upvalueindex(1)))->binding;
+  // Only a function kept alive by another finalizer can outlive its own.
+  if (binding == nullptr) throw std::logic_error("bound function called after it was collected");
+  return binding;
 }
 
 void PushBindingHolder(lua_State* L, void* binding, void (*destroy)(void*)) {

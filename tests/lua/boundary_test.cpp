@@ -1,6 +1,7 @@
 // The error boundary in both directions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -146,6 +147,16 @@ TEST_F(BoundaryTest, StackIsBalancedAfterFailures) {
     EXPECT_EQ(good.Call<int>(i), i);
   }
   EXPECT_EQ(lua_gettop(L()), top);
+}
+
+// A script table's finalizer can keep a bound function after the function's own finalizer freed
+// what it calls; calling it then is a Lua error, not a call through freed memory.
+TEST_F(BoundaryTest, FunctionKeptPastItsFinalizerFailsWithALuaError) {
+  const auto keep =
+      Run<Function>("return function(f) setmetatable({f}, {__gc = function(t) kept = t[1] end}) end");
+  keep.Call(std::function<int()>([] { return 1; }));
+  lua_gc(L(), LUA_GCCOLLECT);  // the table's finalizer runs first, then the function's
+  EXPECT_NE(ErrorOf("kept()").find("collected"), std::string::npos);
 }
 
 TEST_F(BoundaryTest, SyntaxErrorIsLuaError) {

@@ -73,7 +73,7 @@ int StaticNewIndex(lua_State* L) {
 }
 
 int CollectBox(lua_State* L) {
-  auto* box = static_cast<BoxHeader*>(lua_touserdata(L, 1));
+  BoxHeader* box = ToBox(L, 1);  // scripts can call it by hand, on anything
   if (box != nullptr && box->destroy != nullptr) {
     auto destroy = box->destroy;
     box->destroy = nullptr;

@@ -197,6 +197,15 @@ TEST_F(ClassBinderTest, BaseMustBeRegisteredFirst) {
   EXPECT_THROW((ClassBinder<Child>(L(), "Zentharo", "Child").Base<Unregistered>()), std::logic_error);
 }
 
+// Scripts can reach an object's metatable; its finalizer called by hand on a value that is no
+// object of ours leaves that value alone.
+TEST_F(ClassBinderTest, FinalizerCalledOnAForeignValueDoesNothing) {
+  EXPECT_EQ(Run<std::string>("local gc = getmetatable(Zentharo.Counter.New()).__gc\n"
+                             "gc(io.stdout) gc({}) gc(nil)\n"
+                             "return io.type(io.stdout)"),
+            "file");
+}
+
 TEST_F(ClassBinderTest, DestroyedEngineObjectsGiveNamedErrors) {
   WidgetHandle handle = NewWidget("w");
   EXPECT_EQ(Run<int>("return w:Grow(2) + w.Size"), 10);

@@ -56,6 +56,7 @@ int StaticIndex(lua_State* L) {
 // __newindex of class tables: upvalues static setters, static getters, class name. Keys that
 // are no static property are stored in the class table, as scripts may extend it.
 int StaticNewIndex(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);  // scripts can call it by hand with anything
   lua_settop(L, 3);
   lua_pushvalue(L, 2);
   if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {

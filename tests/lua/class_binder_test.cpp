@@ -197,13 +197,15 @@ TEST_F(ClassBinderTest, BaseMustBeRegisteredFirst) {
   EXPECT_THROW((ClassBinder<Child>(L(), "Zentharo", "Child").Base<Unregistered>()), std::logic_error);
 }
 
-// Scripts can reach an object's metatable; its finalizer called by hand on a value that is no
-// object of ours leaves that value alone.
-TEST_F(ClassBinderTest, FinalizerCalledOnAForeignValueDoesNothing) {
+// Scripts reach the metatables of objects and classes with getmetatable and can call their
+// metamethods by hand on other values: that must not touch those values' memory.
+TEST_F(ClassBinderTest, MetamethodsCalledByHandOnOtherValuesAreHarmless) {
   EXPECT_EQ(Run<std::string>("local gc = getmetatable(Zentharo.Counter.New()).__gc\n"
                              "gc(io.stdout) gc({}) gc(nil)\n"
                              "return io.type(io.stdout)"),
             "file");
+  EXPECT_NE(ErrorOf("getmetatable(Zentharo.Counter).__newindex(5, 'k', 1)").find("table expected"),
+            std::string::npos);
 }
 
 TEST_F(ClassBinderTest, DestroyedEngineObjectsGiveNamedErrors) {

@@ -56,15 +56,15 @@ class LoadedSAssets {
   // when bundlePath is ""). An object already registered under any key raises ResourceError
   // before anything changes. An earlier record of the key is replaced.
   template <class T>
-  static void Add(const std::string& relPath, const std::shared_ptr<T>& obj, const std::string& bundlePath) {
+  static void Add(const std::string& relPath, const std::shared_ptr<T>& obj, std::string_view bundlePath) {
     auto& dict = SAssetDict<T>::Loaded;
     auto& index = SAssetDict<T>::index;
     if (!obj) throw ResourceError("LoadedSAssets.Add: no asset for " + relPath);
     if (auto owner = index.find(obj.get()); owner != index.end())
       throw ResourceError("LoadedSAssets.Add: the asset for " + relPath + " is already registered as " +
                           owner->second);
-    const std::string& bundle = bundlePath.empty() ? relPath : bundlePath;
-    auto record = std::make_shared<SAsset<T>>(relPath, obj, bundle);
+    const std::string_view bundle = bundlePath.empty() ? std::string_view(relPath) : bundlePath;
+    auto record = std::make_shared<SAsset<T>>(relPath, obj, std::string(bundle));
     record->RefCount = 1;
     record->UsedAt = util::Util::GetTimestamp();
     if (auto [slot, fresh] = dict.try_emplace(relPath, record); !fresh) {

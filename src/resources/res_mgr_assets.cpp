@@ -11,13 +11,13 @@ namespace {
 
 using logging::Log;
 
-bool SelfReleased(const std::string& relPath) {
+bool SelfReleased(std::string_view relPath) {
   return relPath.starts_with("dynamicres/") || relPath.starts_with("atlas/");
 }
 
-void LogRegistrationError(const std::string& text, const std::string& name, const std::string& relPath) {
+void LogRegistrationError(const std::string& text, const std::string& name, std::string_view relPath) {
   Log::Error(text);
-  platform::Console().Log("name   " + name + "   bundleName  " + relPath);
+  platform::Console().Log("name   " + name + "   bundleName  " + std::string(relPath));
 }
 
 // The release-by-name operations: the entry goes at once; a live asset is unloaded.
@@ -35,7 +35,9 @@ std::shared_ptr<T> ResMgr::GetAsset(std::string_view nameView, std::string_view 
   const auto cached = LoadedSAssets::Find<T>(name);
   if (cached && platform::IsAlive(cached->Object)) return LoadedSAssets::Get<T>(name);
 
-  const std::string relPath = GetBundleName(name);
+  // GetBundleName, with a view of the hashed name instead of a copy.
+  const std::string plainName = PlainBundleName(GetBundleSetting(), name);
+  const std::string_view relPath = HashedBundleName(plainName);
   auto bundle = LoadBundleSync(relPath, false);
   if (!bundle) {
     Log::Error("GetAsset ab is null. \n bundleName: {0} \n name: {1}", relPath, name);
@@ -53,7 +55,7 @@ std::shared_ptr<T> ResMgr::GetAsset(std::string_view nameView, std::string_view 
       LoadedSAssets::Get<T>(key);
     } else if (cached) {
       // The cached asset died behind the cache's back; the record takes the new one.
-      Log::Error("该资源已经加载过  name   " + name + "   BundleName " + relPath);
+      Log::Error("该资源已经加载过  name   " + name + "   BundleName " + std::string(relPath));
       LoadedSAssets::Revive<T>(name, asset);
     } else {
       LoadedSAssets::Add<T>(name, asset, relPath);

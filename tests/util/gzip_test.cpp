@@ -80,9 +80,10 @@ TEST(Gzip, ConcatenatedMembersAreJoinedAsGzipDoes) {
 
 TEST(Gzip, BadInputIsAFormatError) {
   Bytes good = Util::Zip(std::string_view("some text that compresses"));
+  ASSERT_GT(good.size(), 18u);  // header and trailer at least
   Bytes truncated(good.begin(), good.end() - 6);
   Bytes corrupted = good;
-  corrupted[good.size() - 5] ^= 0xFF;  // the length in the trailer
+  corrupted.at(corrupted.size() - 5) ^= 0xFF;  // the length in the trailer
   Bytes trailingGarbage = good;
   trailingGarbage.push_back('x');
   for (const Bytes& bad : {Bytes{}, ToBytes("not gzip at all"), truncated, corrupted, trailingGarbage}) {

@@ -1,9 +1,9 @@
 #include "logging/debuger.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <stdexcept>
 
 #include "logging/log_fixture.hpp"
@@ -12,7 +12,9 @@ namespace zt::logging {
 namespace {
 
 using platform::LogType;
+using ::testing::ContainsRegex;
 using testing::LogTest;
+using ::testing::MatchesRegex;
 
 class AssertTest : public LogTest {
  protected:
@@ -90,7 +92,7 @@ TEST_F(LogTest, RecordTimeStackHoldsTenMeasurements) {
   for (int i = 0; i < 10; ++i) Debuger::BeginRecordTime("k" + std::to_string(i));
   EXPECT_THROW(Debuger::BeginRecordTime("eleventh"), std::out_of_range);
   std::string last = Debuger::EndRecordTime(false);
-  EXPECT_TRUE(std::regex_match(last, std::regex(R"(\[RecordTime\] k9 use [-0-9.E+]+s\.)"))) << last;
+  EXPECT_THAT(last, MatchesRegex(R"(\[RecordTime\] k9 use [-0-9.E+]+s\.)"));
   for (int i = 8; i >= 1; --i) Debuger::EndRecordTime(false);
   Debuger::EndRecordTime(true);
   ASSERT_EQ(Entries().size(), 1u);
@@ -106,8 +108,7 @@ TEST_F(LogTest, WatchPerformanceWarnsWithSevenDecimals) {
   EXPECT_TRUE(ran);
   ASSERT_EQ(Entries().size(), 1u);
   EXPECT_EQ(Entries()[0].type, LogType::Warning);
-  EXPECT_TRUE(std::regex_search(Entries()[0].message, std::regex(R"(\]took \d+\.\d{7}s\n)")))
-      << Entries()[0].message;
+  EXPECT_THAT(Entries()[0].message, ContainsRegex("\\]took [0-9]+\\.[0-9]{7}s\n"));
 }
 
 }  // namespace

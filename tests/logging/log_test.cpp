@@ -1,9 +1,9 @@
 #include "logging/log.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -17,6 +17,7 @@ namespace {
 
 using platform::LogType;
 using testing::LogTest;
+using ::testing::MatchesRegex;
 
 TEST_F(LogTest, LineIsTheStampedMessageThenARuleOf65) {
   Log::Info("hello");
@@ -30,9 +31,8 @@ TEST_F(LogTest, StampIsTheLocalClockWithFourFractionDigits) {
   UseStage("Develop");
   Log::Warning("w {0}", 1);
   ASSERT_EQ(Entries().size(), 1u);
-  EXPECT_TRUE(std::regex_match(Entries()[0].message,
-                               std::regex(R"(\[([01]\d|2[0-3]):[0-5]\d:[0-5]\d\.\d{4}\]w 1\n\n={65}\n\n)")))
-      << Entries()[0].message;
+  EXPECT_THAT(Entries()[0].message,
+              MatchesRegex("\\[([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\.[0-9]{4}\\]w 1\n\n={65}\n\n"));
 }
 
 struct LevelCase {

@@ -96,6 +96,12 @@ void LogOutsideRoot(const std::string& url) {
   Log::Error("Resource path leaves its root: {0}", url);
 }
 
+// Whether a lookup looks at the document copies at all; the full lookup and the plain-file
+// candidates must agree on it.
+bool SearchesDocuments(bool containDocFiles) {
+  return (KResourceModule::UseDocFiles || containDocFiles) && !Application::PersistentDataPath().empty();
+}
+
 // The two probes without the checks' log lines.
 bool ProbeDocument(const std::string& url, bool withFileProtocol, std::string& newUrl) {
   newUrl =
@@ -227,7 +233,7 @@ GetResourceFullPathType KResourceModule::GetResourceFullPath(const std::string& 
     LogOutsideRoot(url);
 
   std::string docUrl;
-  bool inDocument = (UseDocFiles || containDocFiles) && ProbeDocument(url, withFileProtocol, docUrl);
+  bool inDocument = SearchesDocuments(containDocFiles) && ProbeDocument(url, withFileProtocol, docUrl);
   std::string appUrl;
   bool inApp = ProbePackage(url, withFileProtocol || IsAndroidPlayer(), appUrl);
 
@@ -252,8 +258,7 @@ bool KResourceModule::PlainFileCandidates(const std::string& url, bool containDo
   package = JoinPath(roots.productPath, url);
   if (package.starts_with("jar:")) return false;
   document.reset();
-  if ((UseDocFiles || containDocFiles) && !Application::PersistentDataPath().empty())
-    document = DocumentPath() + url;
+  if (SearchesDocuments(containDocFiles)) document = DocumentPath() + url;
   return true;
 }
 

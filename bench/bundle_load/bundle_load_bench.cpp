@@ -1,12 +1,15 @@
-// Loading 1,000 bundles with a dependency graph of depth 3 and getting one asset from each,
-// against reading the same bundle files' bytes with plain reads. The package is a desktop
-// player's folder, so both read the same plain files.
-//   level 0: 600 bundles, bundle i uses level 1 bundle i % 300
-//   level 1: 300 bundles, bundle j uses level 2 bundle j % 100
-//   level 2: 100 bundles
+// Loading N bundles (100, 1,000 and 10,000, the benchmark's argument) with a dependency graph of
+// depth 3 and getting one asset from each, against reading the same bundle files' bytes with
+// plain reads, so the growth with the number of bundles shows. The package is a desktop player's
+// folder, so both read the same plain files.
+//   level 0: 60% of N, bundle i uses level 1 bundle i % (30% of N)
+//   level 1: 30% of N, bundle j uses level 2 bundle j % (10% of N)
+//   level 2: 10% of N
 // Every iteration starts from nothing loaded (DisposeAll and a new manifest preload, untimed).
+// One package exists at a time: a new size builds its own package in a fresh process state.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +25,17 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/package_builder.hpp"
 #include "resources/res_mgr.hpp"
+#include "resources/resources_testing.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zt::resources::ResMgr;
 
-constexpr int kLevels[] = {600, 300, 100};
+// Bundles per dependency level for `count` bundles in all (a multiple of 10).
+std::array<int, 3> Levels(int count) {
+  return {count / 10 * 6, count / 10 * 3, count / 10};
+}
 
 std::string Node(int level, int index) {
   std::string node = "l";
@@ -43,7 +50,7 @@ std::string AssetPath(int level, int index) {
   return "g/" + node + "/" + node + ".bytes";
 }
 
-zt::resources::PackageSpec Content() {
+zt::resources::PackageSpec Content(const std::array<int, 3>& levels) {
   zt::resources::PackageSpec packageSpec;
   packageSpec.platformName = "MacOS";
   packageSpec.version = "1.0.0";
@@ -52,13 +59,13 @@ zt::resources::PackageSpec Content() {
       R"([{"Dir": "Assets/BundleResources/g", "Strategy": 0, "MD5": false}])");
   std::mt19937 random(7);
   for (int level = 0; level < 3; ++level) {
-    for (int i = 0; i < kLevels[level]; ++i) {
+    for (int i = 0; i < levels[level]; ++i) {
       std::string payload(4096, '\0');
       for (auto& byte : payload) byte = static_cast<char>(random());
       zt::resources::SourceAsset asset;
       asset.path = AssetPath(level, i);
       asset.asset = std::make_shared<zt::platform::TextAsset>(Node(level, i), payload);
-      if (level < 2) asset.references.push_back(AssetPath(level + 1, i % kLevels[level + 1]));
+      if (level < 2) asset.references.push_back(AssetPath(level + 1, i % levels[level + 1]));
       packageSpec.assets.push_back(std::move(asset));
     }
   }
@@ -67,6 +74,7 @@ zt::resources::PackageSpec Content() {
 
 // A package folder in a temporary directory and an engine whose package it is.
 struct Package {
+  int count;
   fs::path root;
   std::unique_ptr<zt::platform::Engine> engine;
   std::vector<std::string> assetPaths;
@@ -74,9 +82,10 @@ struct Package {
   std::vector<std::uint64_t> offsets;
   std::vector<std::string> assetNames;
 
-  Package() {
+  explicit Package(int bundles) : count(bundles) {
     root = fs::temp_directory_path() / ("zt-bundle-bench-" + std::to_string(std::random_device{}()));
-    const auto tree = zt::resources::BuildPackage(Content());
+    const auto levels = Levels(count);
+    const auto tree = zt::resources::BuildPackage(Content(levels));
     zt::resources::WritePackageFolder(tree, root / "package");
     fs::create_directories(root / "documents");
     zt::platform::EngineOptions options;
@@ -90,7 +99,7 @@ struct Package {
     ResMgr::SetFileSearchStrategy();
     ResMgr::PreloadManifest();
     for (int level = 0; level < 3; ++level)
-      for (int i = 0; i < kLevels[level]; ++i) {
+      for (int i = 0; i < levels[level]; ++i) {
         assetPaths.push_back(AssetPath(level, i));
         const auto* bundle = tree.FindBundle("g/g/" + Node(level, i));
         bundleFiles.push_back(root / "package" / bundle->file);
@@ -100,19 +109,30 @@ struct Package {
   }
   ~Package() {
     ResMgr::DisposeAll();
+    zt::resources::ResetResourceState();
     engine.reset();
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }
 };
 
-Package& Shared() {
-  static Package package;
-  return package;
+// The package of `bundles` bundles; the one of another size goes first (the resource layer's
+// roots are built once per state).
+Package& Shared(int bundles) {
+  static std::unique_ptr<Package> package;
+  if (!package || package->count != bundles) {
+    package.reset();
+    package = std::make_unique<Package>(bundles);
+  }
+  return *package;
+}
+
+void BundleCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("bundles")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }
 
 void BM_LoadBundlesAndGetOneAssetEach(benchmark::State& state) {
-  Package& package = Shared();
+  Package& package = Shared(static_cast<int>(state.range(0)));
   auto& res = *ResMgr::Instance();
   for (auto _ : state) {
     for (const auto& path : package.assetPaths) {
@@ -127,12 +147,12 @@ void BM_LoadBundlesAndGetOneAssetEach(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(package.assetPaths.size()));
 }
-BENCHMARK(BM_LoadBundlesAndGetOneAssetEach)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBundlesAndGetOneAssetEach)->Apply(BundleCounts);
 
 // The engine's part alone: each bundle file opened at its offset and its asset loaded, without
 // naming, lookups, dependencies or counts.
 void BM_EngineBundleLoadsAlone(benchmark::State& state) {
-  Package& package = Shared();
+  Package& package = Shared(static_cast<int>(state.range(0)));
   std::vector<std::shared_ptr<zt::platform::AssetBundle>> bundles;
   bundles.reserve(package.bundleFiles.size());
   for (auto _ : state) {
@@ -150,10 +170,10 @@ void BM_EngineBundleLoadsAlone(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(package.bundleFiles.size()));
 }
-BENCHMARK(BM_EngineBundleLoadsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineBundleLoadsAlone)->Apply(BundleCounts);
 
 void BM_RawReadOfTheSameFiles(benchmark::State& state) {
-  Package& package = Shared();
+  Package& package = Shared(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const auto& file : package.bundleFiles) {
       std::ifstream in(file, std::ios::binary);
@@ -165,7 +185,7 @@ void BM_RawReadOfTheSameFiles(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(package.bundleFiles.size()));
 }
-BENCHMARK(BM_RawReadOfTheSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadOfTheSameFiles)->Apply(BundleCounts);
 
 }  // namespace
 

@@ -1,10 +1,10 @@
-// Downloads from the content host on loopback: the framework's downloader (five parallel
-// transfers, MD5 checks, frame loop uncapped) against "Raw", curl's own parallel mode plus md5sum
-// over the same files. Goal: the framework within 1.3x of Raw for 20 files of 5 MB; 500 files of
-// 10 KB are a figure of their own (one transfer starts per frame by design).
+// Downloads from the content host on loopback into the same document folder: the framework's
+// downloader (five parallel transfers, MD5 checks, engine frames run back to back) against "Raw",
+// one in-process libcurl multi handle with five transfers that hashes each body as it arrives.
+// Goal: the framework within 1.3x of Raw for 20 files of 5 MB; 500 files of 10 KB are a figure of
+// their own (one transfer starts per frame by design).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devservers/content_host.hpp"
+#include "hot_update/raw_parallel_fetch.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -57,7 +58,9 @@ Content& Prepared(int count, std::size_t size) {
   return *slot;
 }
 
-void Framework(benchmark::State& state, int count, std::size_t size) {
+constexpr int kParallel = 5;
+
+void FrameworkFramesBackToBack(benchmark::State& state, int count, std::size_t size) {
   Content& content = Prepared(count, size);
   const fs::path documents = content.root / "documents";
   zt::platform::EngineOptions options;
@@ -70,7 +73,7 @@ void Framework(benchmark::State& state, int count, std::size_t size) {
     fs::remove_all(documents);
     fs::create_directories(documents);
     state.ResumeTiming();
-    auto downloader = std::make_shared<zt::update::Downloader>(5, content.files, nullptr, "");
+    auto downloader = std::make_shared<zt::update::Downloader>(kParallel, content.files, nullptr, "");
     zt::platform::RoutineHandle run = host->StartRoutine(downloader->Start(false));
     while (run.Running()) engine.RunFrame();
     if (downloader->FinishedCount != count) state.SkipWithError("not every file arrived");
@@ -79,32 +82,31 @@ void Framework(benchmark::State& state, int count, std::size_t size) {
   state.SetBytesProcessed(state.iterations() * count * static_cast<std::int64_t>(size));
 }
 
-void Raw(benchmark::State& state, int count, std::size_t size) {
+void RawCurlMulti(benchmark::State& state, int count, std::size_t size) {
   Content& content = Prepared(count, size);
-  const fs::path out = content.root / "raw";
-  std::string fetch = "curl -s --no-progress-meter --fail --parallel --parallel-max 5";
-  std::string sums = "md5sum";
-  for (const auto& file : content.files) {
-    const std::string target = (out / file.Name).string();
-    fetch += " -o '" + target + "' '" + file.Url + "'";
-    sums += " '" + target + "'";
-  }
-  fetch += " --create-dirs 2> /dev/null";
-  sums += " > /dev/null";
+  const fs::path documents = content.root / "documents";
+  std::vector<zt::bench::RawFetchTarget> targets;
+  for (const auto& file : content.files) targets.push_back({file.Url, documents / file.Name, file.MD5});
+  zt::bench::RawParallelFetch fetch(kParallel);
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(out);
+    fs::remove_all(documents);
+    fs::create_directories(documents);
     state.ResumeTiming();
-    if (std::system(fetch.c_str()) != 0 || std::system(sums.c_str()) != 0)
-      state.SkipWithError("curl or md5sum failed");
+    if (const std::string failure = fetch.Run(targets); !failure.empty())
+      state.SkipWithError(failure.c_str());
   }
   state.SetBytesProcessed(state.iterations() * count * static_cast<std::int64_t>(size));
 }
 
-BENCHMARK_CAPTURE(Framework, Large20x5MB, 20, 5u << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Raw, Large20x5MB, 20, 5u << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Framework, Small500x10KB, 500, 10u << 10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Raw, Small500x10KB, 500, 10u << 10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FrameworkFramesBackToBack, Large20x5MB, 20, 5u << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RawCurlMulti, Large20x5MB, 20, 5u << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FrameworkFramesBackToBack, Small500x10KB, 500, 10u << 10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RawCurlMulti, Small500x10KB, 500, 10u << 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

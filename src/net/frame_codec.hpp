@@ -75,8 +75,8 @@ class FrameAssembler {
   template <typename OnFrame>
   std::size_t Consume(ByteView data, OnFrame& onFrame) {
     std::size_t pos = 0;
-    // Exactly four buffered bytes wait for more, as the length alone says nothing yet.
-    while (data.size() - pos > 4) {
+    // A bad length is refused as soon as its four bytes are there; a good one waits for its frame.
+    while (data.size() - pos >= 4) {
       const std::size_t length = CheckedLength(data.data() + pos);
       if (data.size() - pos - 4 < length) break;
       onFrame(ByteView(data.data() + pos + 4, length));

@@ -145,27 +145,35 @@ TEST(FrameAssemblerTest, WaitsUntilMoreThanTheLengthHasArrived) {
   const auto count = [&](ByteView) { ++frames; };
   assembler.Append(Hex({0, 0, 0, 1}), count);
   EXPECT_EQ(assembler.Buffered(), 4u);
+  EXPECT_EQ(frames, 0);
   assembler.Append(Hex({0}), count);
   EXPECT_EQ(frames, 1);
-  // A zero length waits while it is alone, like any other length.
-  assembler.Append(Hex({0, 0, 0, 0}), count);
-  EXPECT_THROW(assembler.Append(Hex({0}), count), MalformedFrameError);
 }
 
+// A bad length is refused as soon as its four bytes are there, alone or behind a whole frame.
 TEST(FrameAssemblerTest, RejectsBadLengthsBeforeBuffering) {
   struct Case {
     const char* name;
     Bytes head;
   };
   const std::vector<Case> cases = {
-      {"zero", Hex({0, 0, 0, 0, 1})},
-      {"negative", Hex({0x80, 0, 0, 0, 1})},
-      {"over the cap", Hex({0, 0, 0x10, 1, 1})},
-      {"largest int", Hex({0x7F, 0xFF, 0xFF, 0xFF, 1})},
+      {"zero", Hex({0, 0, 0, 0})},
+      {"negative", Hex({0x80, 0, 0, 0})},
+      {"over the cap", Hex({0, 0, 0x10, 1})},
+      {"largest int", Hex({0x7F, 0xFF, 0xFF, 0xFF})},
   };
   for (const auto& c : cases) {
-    FrameAssembler assembler(4096);
-    EXPECT_THROW(assembler.Append(c.head, [](ByteView) {}), MalformedFrameError) << c.name;
+    FrameAssembler alone(4096);
+    EXPECT_THROW(alone.Append(c.head, [](ByteView) {}), MalformedFrameError) << c.name;
+    FrameAssembler behindAFrame(4096);
+    int frames = 0;
+    EXPECT_THROW(behindAFrame.Append(Concat({kTwoMessageFrame, c.head}), [&](ByteView) { ++frames; }),
+                 MalformedFrameError)
+        << c.name;
+    EXPECT_EQ(frames, 1) << c.name;
+    FrameAssembler splitIn(4096);
+    splitIn.Append(ByteView(c.head).first(3), [](ByteView) {});
+    EXPECT_THROW(splitIn.Append(ByteView(c.head).last(1), [](ByteView) {}), MalformedFrameError) << c.name;
   }
   FrameAssembler atCap(4096);
   EXPECT_NO_THROW(atCap.Append(Hex({0, 0, 0x10, 0, 1}), [](ByteView) {}));

@@ -116,6 +116,10 @@ TEST_F(SocketTest, MalformedFramesCloseWithOneDisconnectedKeepingEarlierMessages
   const std::vector<Case> cases = {
       {"zero length", withLength(0), 0},
       {"negative length", withLength(-5), 0},
+      // Only the four length bytes arrive: the length alone already breaks the format.
+      {"zero length alone", Bytes(4, 0), 0},
+      {"negative length alone", {0xFF, 0xFF, 0xFF, 0xFB}, 0},
+      {"zero length after a whole frame", concat(EncodeServerFrameRaw(0, good), Bytes(4, 0)), 1},
       {"length over the cap", withLength(1 << 20), 0},
       {"gzip bomb", EncodeServerFrameRaw(1, util::GzipCompress(Bytes(1 << 20, 0))), 0},
       {"not gzip", EncodeServerFrameRaw(1, good), 0},

@@ -78,14 +78,13 @@ platform::Routine FileVersionList::syncRemote() {
     Log::Info("下载version list->{0}", url);
     auto request = platform::WebRequest::Get(url);
     request->SetTimeout(VersionListSettings::TimeoutSeconds);
+    request->SetMaxBodyBytes(VersionListSettings::maxListBytes);
     request->Send();
     co_await *request;
 
     std::string error;
     if (request->result() != platform::WebResult::Success) {
       error = request->error();
-    } else if (request->text().size() > VersionListSettings::maxListBytes) {
-      error = "version list: larger than " + std::to_string(VersionListSettings::maxListBytes) + " bytes";
     } else {
       Funnel(pre ? LossReason::parse_pre_hotupdate_version_list : LossReason::parse_version_list);
       try {

@@ -45,6 +45,7 @@ struct WebClient::Transfer {
   curl_slist* headers = nullptr;
   std::string caPem;  // the extra authority as it was when the transfer started
   char errorText[CURL_ERROR_SIZE] = {};
+  bool bodyTooLarge = false;
 
   ~Transfer() {
     if (headers) curl_slist_free_all(headers);
@@ -53,7 +54,12 @@ struct WebClient::Transfer {
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
-    t->request->body_.append(data, size * count);
+    std::string& body = t->request->body_;
+    if (size * count > t->request->maxBodyBytes_ - body.size()) {
+      t->bodyTooLarge = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    body.append(data, size * count);
     return size * count;
   }
 
@@ -154,6 +160,8 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds_) * 1000L);
+  // Refuses a declared length past the limit before any byte; the body callback catches the rest.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBodyBytes_));
   if (request->method_ == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -223,11 +231,17 @@ void WebClient::Finish(void* easy, int code) {
     }
     return;
   }
+  if (transfer->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    request.result_ = WebResult::DataProcessingError;
+    request.error_ =
+        "reply body is longer than the limit of " + std::to_string(request.maxBodyBytes_) + " bytes";
+    std::string().swap(request.body_);
+    return;
+  }
   request.error_ = transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
   switch (result) {
     case CURLE_WRITE_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_FILESIZE_EXCEEDED:
       request.result_ = WebResult::DataProcessingError;
       break;
     default:

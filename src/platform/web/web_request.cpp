@@ -57,6 +57,11 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   requestHeaders_.emplace_back(std::move(name), std::move(value));
 }
 
+void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
+  if (sent_) throw std::logic_error("web request: the body limit is set before Send");
+  maxBodyBytes_ = bytes;
+}
+
 void WebRequest::Send() {
   if (sent_) return;
   sent_ = true;

@@ -2,6 +2,7 @@
 // One HTTP request over libcurl, run by the process-wide WebClient (web_client.hpp) on the main
 // thread. Routines wait for it with `co_await *request;`. Certificates are always checked by the
 // standard chain and host-name rules; redirects are followed but never from https to http.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class WebRequestDone final : public RoutineWait {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
+  // Largest reply body kept unless a request says otherwise; enough for any text reply.
+  static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
+
   static std::shared_ptr<WebRequest> Get(std::string url);
   // A POST with the given body; an empty body sends none.
   static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
@@ -44,6 +48,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // Before Send. Seconds; 0 means no time-out.
   void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
+  // Before Send. A reply body longer than this fails the request as a data-processing error
+  // and keeps none of the body.
+  void SetMaxBodyBytes(std::size_t bytes);
+  std::size_t maxBodyBytes() const { return maxBodyBytes_; }
   void SetRequestHeader(std::string name, std::string value);
 
   // Hands the request to the client; it then runs frame by frame.
@@ -75,6 +83,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string requestBody_;
   WebHeaders requestHeaders_;
   int timeoutSeconds_ = 0;
+  std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
   bool sent_ = false;
 
   WebResult result_ = WebResult::InProgress;

@@ -1,6 +1,7 @@
 #pragma once
 // The routes the HTTP client tests use, on a loopback server, plain or https. A request to /hold
-// waits until the server is released (or destroyed), for time-outs.
+// waits until the server is released (or destroyed), for time-outs; /endless streams a body
+// until the client goes.
 #include <httplib.h>
 
 #include <chrono>
@@ -72,6 +73,16 @@ class LocalHttpServer {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return released_; });
       res.set_content("late", "text/plain");
+    });
+    // A body of the given size with its length declared, and one streamed without end.
+    routes.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "text/plain");
+    });
+    routes.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        const std::string chunk(16 * 1024, 'e');
+        return sink.write(chunk.data(), chunk.size());  // false once the client has gone
+      });
     });
     routes.Get("/to-http", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("http://127.0.0.1:1/echo");

@@ -143,6 +143,39 @@ TEST_F(WebRequestTest, AbortEndsARequestInFlight) {
   EXPECT_THROW(WebRequest::Get("u")->SetRequestHeader("X", "a\r\nInjected: 1"), std::invalid_argument);
 }
 
+TEST_F(WebRequestTest, ReplyBodiesPastTheLimitFailTheRequest) {
+  struct Case {
+    const char* name;
+    std::string path;
+    std::size_t limit;  // 0: the default
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {"exactly at the limit", "/bytes/1000", 1000, true},
+      {"declared longer than the limit", "/bytes/1001", 1000, false},
+      {"streamed without end", "/endless", 1000, false},
+      {"streamed without end, default limit", "/endless", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = WebRequest::Get(http_.Url(c.path));
+    if (c.limit != 0) request->SetMaxBodyBytes(c.limit);
+    ASSERT_TRUE(Finish(request));
+    const std::size_t limit = request->maxBodyBytes();
+    if (c.passes) {
+      EXPECT_EQ(request->result(), WebResult::Success);
+      EXPECT_EQ(request->text(), std::string(limit, 'b'));
+      continue;
+    }
+    EXPECT_EQ(request->result(), WebResult::DataProcessingError);
+    EXPECT_EQ(request->error(), "reply body is longer than the limit of " + std::to_string(limit) + " bytes");
+    EXPECT_EQ(request->text(), "");
+  }
+  auto sent = WebRequest::Get(http_.Url("/echo"));
+  ASSERT_TRUE(Finish(sent));
+  EXPECT_THROW(sent->SetMaxBodyBytes(10), std::logic_error);
+}
+
 struct Fetcher : Component {};
 
 Routine FetchTwice(std::string url, std::vector<std::string>* log) {

@@ -1,17 +1,44 @@
-# zt_library(NAME <target> [DEPS <targets...>])
+# zt_headers(<target> <scope> <base>)
+# A target's headers are reachable only through an include root of its own, which holds links to
+# the entries of its folder under their path below <base> (subfolders that are targets of their own
+# left out). So a target sees its own headers and those of the targets it links, and an include of
+# any other folder fails to compile.
+function(zt_headers target scope base)
+  file(RELATIVE_PATH path ${base} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${path})
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if((IS_DIRECTORY ${entry} AND NOT EXISTS ${entry}/CMakeLists.txt) OR entry MATCHES "\\.(h|hpp)$")
+      get_filename_component(name ${entry} NAME)
+      file(CREATE_LINK ${entry} ${root}/${path}/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# zt_library(NAME <target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # One library per source folder: every .cpp below the folder belongs to it, so adding a
-# file needs no CMake edit. A folder without sources yet is an interface target.
+# file needs no CMake edit; a subfolder with its own CMakeLists.txt is its own target. A folder
+# without sources yet is an interface target. DEPS are the targets the folder's headers and
+# sources include; PRIVATE_DEPS only its sources.
 function(zt_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${own_lists})
+    get_filename_component(subfolder ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subfolder}/")
+  endforeach()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
-    target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+    zt_headers(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${ARG_NAME} INTERFACE)
-    target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+    zt_headers(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 

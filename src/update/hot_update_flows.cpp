@@ -16,6 +16,7 @@
 #include "update/loss_track.hpp"
 #include "update/version_files.hpp"
 #include "util/file_ops.hpp"
+#include "util/md5.hpp"
 
 namespace zt::update {
 namespace {
@@ -131,9 +132,13 @@ platform::Routine HotUpdateFlows::TransferPreHotUpdateFiles(std::string versionL
     Funnel(LossReason::transfer_pre_hotupdate_resource_file_begin);
     for (const FileVersion& file : files) {
       std::optional<util::Bytes> bytes = resources::ResMgr::LoadFileBytes(prefix + file.Name, true);
-      if (!bytes) {
-        // It cannot appear by waiting: start over with a normal download on the next check.
-        Log::Warning("transfer abandoned, pre-downloaded file missing: {0}", prefix + file.Name);
+      const char* unusable = !bytes                                     ? "missing"
+                             : !SameMd5(util::Md5Hex(*bytes), file.MD5) ? "damaged"
+                                                                        : nullptr;
+      if (unusable != nullptr) {
+        // Neither mends itself by waiting: start over with a normal download on the next check.
+        Log::Warning("transfer abandoned, pre-downloaded file {0}: {1}", std::string(unusable),
+                     prefix + file.Name);
         VersionFiles::CleanHotUpdateStatus();
         util::DeleteDirIfExists(PreHotUpdateFolder());
         FinishUpdate();

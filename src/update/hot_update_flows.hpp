@@ -5,7 +5,8 @@
 //   PreUpdate    download into "PreHotUpdate/" while the game runs; once that folder holds every
 //                changed file verified, a later start moves them into place and restarts.
 // Main thread routines; every retry (list, files, transfer passes) is a loop without end, except
-// that a pre-downloaded file gone missing abandons the transfer (see TransferPreHotUpdateFiles).
+// that a pre-downloaded file gone missing or damaged abandons the transfer (see
+// TransferPreHotUpdateFiles).
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,9 +30,9 @@ class HotUpdateFlows {
   static platform::Routine HotUpdate();
   static platform::Routine PreUpdate();
   // Moves the files from "PreHotUpdate/" into the document folder, checking each MD5; failed
-  // files are tried again in further passes 1 s apart. When a source file is missing the
-  // transfer is abandoned: the hot-update state is cleared, "PreHotUpdate" deleted and the game
-  // restarts, so the next check downloads normally.
+  // files are tried again in further passes 1 s apart. When a source file is missing or fails its
+  // MD5 the transfer is abandoned: the hot-update state is cleared, "PreHotUpdate" deleted and the
+  // game restarts, so the next check downloads normally.
   static platform::Routine TransferPreHotUpdateFiles(std::string versionList, std::vector<FileVersion> files);
 
   // Runs a flow. One that raises (a version file that cannot be written, a document that cannot

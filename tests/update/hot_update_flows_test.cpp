@@ -183,17 +183,37 @@ TEST_F(HotUpdateFlowsOnTheViewTest, AFlowThatCannotSaveTheVersionShowsTheFailure
   }
 }
 
-TEST_F(HotUpdateFlowsTest, TransferWithAMissingSourceIsAbandonedCleanly) {
-  WriteDocument("version.txt", "1.0.0");
-  WriteDocument("Bundles/Android/version_list", Gzip("old"));
-  WriteDocument("PreHotUpdate/lua/a.lua", "A2");
-  FileVersion present{"lua/a.lua", "", Md5("A2"), 2, 0};
-  FileVersion gone{"lua/gone.lua", "", Md5("G"), 1, 0};
-  host->StartRoutine(HotUpdateFlows::TransferPreHotUpdateFiles("lua/a.lua=x=2\n", {present, gone}));
-  ASSERT_TRUE(RunUntilRestart());
-  EXPECT_FALSE(DocumentExists("PreHotUpdate"));
-  EXPECT_FALSE(DocumentExists("Bundles/Android/version_list"));
-  EXPECT_NE(ReadDocument("version.txt"), "1.1.5");
+// A local copy that is missing or wrong stays so: the transfer gives up at once, and the next
+// check downloads normally instead of passing over the same file for ever.
+TEST_F(HotUpdateFlowsTest, TransferWithAMissingOrDamagedSourceIsAbandonedCleanly) {
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"missing", [] {}},
+      {"damaged", [this] { WriteDocument("PreHotUpdate/lua/bad.lua", "not G"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restarts = 0;
+    WriteDocument("version.txt", "1.0.0");
+    WriteDocument("Bundles/Android/version_list", Gzip("old"));
+    WriteDocument("lua/bad.lua", "installed");
+    WriteDocument("PreHotUpdate/lua/a.lua", "A2");
+    c.spoil();
+    FileVersion present{"lua/a.lua", "", Md5("A2"), 2, 0};
+    FileVersion bad{"lua/bad.lua", "", Md5("G"), 1, 0};
+    platform::RoutineHandle run =
+        host->StartRoutine(HotUpdateFlows::TransferPreHotUpdateFiles("lua/a.lua=x=2\n", {present, bad}));
+    ASSERT_TRUE(RunUntilRestart());
+    ASSERT_TRUE(FramesUntil([&] { return !run.Running(); }));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(DocumentExists("PreHotUpdate"));
+    EXPECT_FALSE(DocumentExists("Bundles/Android/version_list"));
+    EXPECT_EQ(ReadDocument("version.txt"), "1.0.0");
+    EXPECT_EQ(ReadDocument("lua/bad.lua"), "installed");
+    EXPECT_TRUE(Logged(std::string("pre-downloaded file ") + c.name));
+  }
 }
 
 }  // namespace

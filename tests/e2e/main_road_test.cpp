@@ -3,13 +3,12 @@
 // updated Lua game, talks to the game server and quits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "e2e/built_programs.hpp"
 #include "support/run_command.hpp"
 #include "support/temp_dir.hpp"
 
@@ -20,19 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kContentFolder = "increment/1.0";
 constexpr const char* kListName = "Bundles/Android/version_list_1.0.1";
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const fs::path& path) {
-  std::string quoted = "'";
-  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // The GET paths the content host logged, in order.
 std::vector<std::string> ContentGets(const std::string& log) {
@@ -46,14 +32,10 @@ std::vector<std::string> ContentGets(const std::string& log) {
 
 class MainRoadTest : public ::testing::Test {
  protected:
-  static fs::path BinaryDir() {
-    const char* env = std::getenv("ZT_BINARY_DIR");
-    return fs::path(env ? env : ZT_BINARY_DIR);
-  }
-
   std::pair<int, std::string> Run() {
     const fs::path script = fs::path(ZT_SOURCE_DIR) / "scripts/run-main-job";
-    return RunCommand("ZT_RUN_DIR=" + Quoted(run_.Path()) + " " + Quoted(script) + " " + Quoted(BinaryDir()));
+    return RunCommand("ZT_RUN_DIR=" + ShellQuoted(run_.Path()) + " " + ShellQuoted(script) + " " +
+                      ShellQuoted(BuiltBinaryDir()));
   }
 
   // Files of the content folder that the package lacks or holds with other bytes: what a hot
@@ -66,7 +48,8 @@ class MainRoadTest : public ::testing::Test {
       const std::string relative = fs::relative(entry.path(), content).generic_string();
       if (relative == kListName) continue;
       const fs::path packaged = run_ / "package" / relative;
-      if (!fs::exists(packaged) || ReadFile(packaged) != ReadFile(entry.path())) changed.insert(relative);
+      if (!fs::exists(packaged) || ReadWholeFile(packaged) != ReadWholeFile(entry.path()))
+        changed.insert(relative);
     }
     return changed;
   }
@@ -76,7 +59,7 @@ class MainRoadTest : public ::testing::Test {
 
 TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
   for (const char* app : {"gameclient/gameclient", "devservers/devservers", "bundle-builder/bundle-builder"})
-    ASSERT_TRUE(fs::exists(BinaryDir() / "apps" / app)) << "build the apps first: " << app;
+    ASSERT_TRUE(fs::exists(BuiltBinaryDir() / "apps" / app)) << "build the apps first: " << app;
 
   const auto [status, output] = Run();
   ASSERT_EQ(status, 0) << output;
@@ -91,7 +74,7 @@ TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
   EXPECT_NE(reply.find("GreetingReply #1: welcome, client 1.0.1 (greeting 1, echo: hello from the Lua game)"),
             std::string::npos)
       << reply;
-  const std::string serverLog = ReadFile(run_ / "devservers.log");
+  const std::string serverLog = ReadWholeFile(run_ / "devservers.log");
   EXPECT_NE(serverLog.find("game: Greeting #1: hello from the Lua game"), std::string::npos) << serverLog;
 
   // The content host served the list and exactly the changed files, each once.
@@ -105,9 +88,10 @@ TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
 
   // Each changed file is installed in the data folder with the content's bytes.
   for (const auto& file : changed)
-    EXPECT_EQ(ReadFile(run_ / "data" / file), ReadFile(run_ / "content" / kContentFolder / file)) << file;
+    EXPECT_EQ(ReadWholeFile(run_ / "data" / file), ReadWholeFile(run_ / "content" / kContentFolder / file))
+        << file;
 
-  EXPECT_EQ(ReadFile(run_ / "data" / "version.txt"), "1.0.1");
+  EXPECT_EQ(ReadWholeFile(run_ / "data" / "version.txt"), "1.0.1");
 }
 
 }  // namespace

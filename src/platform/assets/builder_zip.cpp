@@ -21,6 +21,11 @@ std::string ReadWhole(const std::filesystem::path& file) {
 
 using SourcePtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
+// Every entry carries the same time (1980-01-01 00:00, the first the format can hold), so the same
+// entries always give the same bytes: a package and its update built apart must not differ.
+constexpr zip_uint16_t kEntryDosTime = 0;
+constexpr zip_uint16_t kEntryDosDate = (0 << 9) | (1 << 5) | 1;
+
 void AddEntries(zip_t* archive, const std::vector<ZipEntry>& entries, bool compress) {
   for (const auto& entry : entries) {
     // libzip reads the buffer when the archive closes; `entries` outlives that.
@@ -31,8 +36,10 @@ void AddEntries(zip_t* archive, const std::vector<ZipEntry>& entries, bool compr
       if (source) zip_source_free(source);
       throw std::runtime_error("cannot add zip entry " + entry.name + ": " + zip_strerror(archive));
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                             compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    const auto at = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(archive, at, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0 ||
+        zip_file_set_dostime(archive, at, kEntryDosTime, kEntryDosDate, 0) != 0)
+      throw std::runtime_error("cannot set up zip entry " + entry.name + ": " + zip_strerror(archive));
   }
 }
 

@@ -14,7 +14,8 @@ struct ZipEntry {
 };
 
 // Writes `entries` in order to `file` (through a temporary name). Entries are stored, as an APK
-// keeps bundles, unless `compress` is set.
+// keeps bundles, unless `compress` is set. The bytes depend on the entries alone: every entry has
+// the same fixed time, whatever the clock says.
 void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, bool compress = false);
 // The same as bytes.
 std::string ZipBytes(const std::vector<ZipEntry>& entries, bool compress = false);

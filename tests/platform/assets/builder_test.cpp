@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "bundle_test_support.hpp"
 #include "platform/assets/asset_types.hpp"
@@ -44,6 +47,31 @@ ZipContent ReadZip(const std::string& bytes) {
   return content;
 }
 
+std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
+  if (at + static_cast<std::size_t>(width) > bytes.size()) throw std::runtime_error("zip cut short");
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// The DOS time and date of every entry, from the central directory and from the entry's own header.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> EntryTimes(const std::string& zip) {
+  const std::size_t end = zip.rfind(std::string("PK\5\6", 4));
+  if (end == std::string::npos) throw std::runtime_error("no end of central directory");
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> times;
+  std::size_t at = Le(zip, end + 16, 4);
+  for (std::uint32_t n = Le(zip, end + 10, 2); n > 0; --n) {
+    if (Le(zip, at, 4) != 0x02014b50) throw std::runtime_error("bad central directory entry");
+    times.emplace_back(Le(zip, at + 12, 2), Le(zip, at + 14, 2));
+    const std::size_t local = Le(zip, at + 42, 4);
+    if (Le(zip, local, 4) != 0x04034b50) throw std::runtime_error("bad local header");
+    times.emplace_back(Le(zip, local + 10, 2), Le(zip, local + 12, 2));
+    at += 46 + Le(zip, at + 28, 2) + Le(zip, at + 30, 2) + Le(zip, at + 32, 2);
+  }
+  return times;
+}
+
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -72,6 +100,18 @@ TEST(BundleBuilder, ScriptArchiveRoundTripsThroughStrip) {
   EXPECT_EQ(back.files.at("gen/net/protocol.pb"), "pb");
   EXPECT_EQ(back.files.at("gen\\win\\style.lua"), "x = 1");
   EXPECT_FALSE(back.stored.at("gen/net/protocol.pb"));
+}
+
+TEST(BundleBuilder, ZipBytesDependOnTheEntriesAloneNotOnTheClock) {
+  const std::vector<ZipEntry> entries = {{"gen/net/protocol.pb", "pb"}, {"a.lua", std::string(5000, 'a')}};
+  for (bool compress : {false, true}) {
+    const std::string zip = ZipBytes(entries, compress);
+    EXPECT_EQ(ZipBytes(entries, compress), zip) << compress;
+    const auto times = EntryTimes(zip);
+    ASSERT_EQ(times.size(), 2 * entries.size());
+    // 1980-01-01 00:00 in DOS form, whenever the zip is made.
+    for (const auto& [time, date] : times) EXPECT_EQ(std::make_pair(time, date), std::make_pair(0u, 0x21u));
+  }
 }
 
 TEST(BundleBuilder, RefusesWhatCannotBeStored) {

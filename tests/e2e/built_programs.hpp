@@ -1,0 +1,34 @@
+#pragma once
+// For tests that start the built programs and scripts: where the build is, shell quoting and
+// whole-file reads.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zt::testing {
+
+inline std::filesystem::path BuiltBinaryDir() {
+  const char* env = std::getenv("ZT_BINARY_DIR");
+  return std::filesystem::path(env ? env : ZT_BINARY_DIR);
+}
+
+inline std::filesystem::path BuiltApp(const char* app) {
+  return BuiltBinaryDir() / "apps" / app;
+}
+
+inline std::string ShellQuoted(const std::filesystem::path& path) {
+  std::string quoted = "'";
+  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace zt::testing

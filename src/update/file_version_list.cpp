@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "logging/log.hpp"
+#include "platform/core/log_console.hpp"
 #include "platform/web/web_request.hpp"
 #include "resources/errors.hpp"
 #include "resources/k_resource_module.hpp"
@@ -75,7 +76,7 @@ platform::Routine FileVersionList::syncRemote() {
     Funnel(pre ? LossReason::download_pre_hotupdate_version_list : LossReason::download_version_list);
     const std::string hostUrl = VersionHostUrl();
     const std::string url = VersionListUrl();
-    Log::Info("下载version list->{0}", url);
+    platform::Console().Log("下载version list->" + url);
     auto request = platform::WebRequest::Get(url);
     request->SetTimeout(VersionListSettings::TimeoutSeconds);
     request->SetMaxBodyBytes(VersionListSettings::maxListBytes);

@@ -124,6 +124,7 @@ platform::Routine HotUpdateFlows::PreUpdate() {
 platform::Routine HotUpdateFlows::TransferPreHotUpdateFiles(std::string versionList,
                                                             std::vector<FileVersion> files) {
   const std::string prefix = std::string(VersionFiles::PreHotUpdateDir) + "/";
+  bool repeated = false;
   while (true) {
     Log::Info("GameVersionList.TransferPreHotUpdateFiles");
     const auto total = static_cast<std::int32_t>(files.size());
@@ -164,12 +165,16 @@ platform::Routine HotUpdateFlows::TransferPreHotUpdateFiles(std::string versionL
       util::DeleteDirIfExists(PreHotUpdateFolder());
       SaveVersionInfo(versionList);
       FinishUpdate();
+      // After a further pass the version state goes back to the package's: the next check
+      // reports that version, and the comparison for the gate's target finds the files in place.
+      if (repeated) VersionFiles::CleanHotUpdateStatus();
       co_return;
     }
     Log::Warning("transfer files failed files: {0}", static_cast<std::int32_t>(failures.size()));
     LoginStep("35_resource_decompression_fail");
     co_await platform::WaitSeconds{1.0};
     files = std::move(failures);
+    repeated = true;
   }
 }
 

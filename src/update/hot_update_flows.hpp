@@ -30,9 +30,10 @@ class HotUpdateFlows {
   static platform::Routine HotUpdate();
   static platform::Routine PreUpdate();
   // Moves the files from "PreHotUpdate/" into the document folder, checking each MD5; failed
-  // files are tried again in further passes 1 s apart. When a source file is missing or fails its
-  // MD5 the transfer is abandoned: the hot-update state is cleared, "PreHotUpdate" deleted and the
-  // game restarts, so the next check downloads normally.
+  // files are tried again in further passes 1 s apart, and a transfer that needed one ends with
+  // the hot-update state cleared. When a source file is missing or fails its MD5 the transfer is
+  // abandoned: the hot-update state is cleared, "PreHotUpdate" deleted and the game restarts, so
+  // the next check downloads normally.
   static platform::Routine TransferPreHotUpdateFiles(std::string versionList, std::vector<FileVersion> files);
 
   // Runs a flow. One that raises (a version file that cannot be written, a document that cannot

@@ -7,12 +7,15 @@
 
 #include "content_fixture.hpp"
 #include "loading_view_fixture.hpp"
+#include "logging/log.hpp"
+#include "logging/log_testing.hpp"
 #include "update/file_version_list.hpp"
 #include "update/version_files.hpp"
 
 namespace zt::update {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
@@ -68,6 +71,20 @@ TEST_F(HotUpdateFlowsTest, HotUpdateWithNothingToFetchSavesAndRestartsAtOnce) {
   EXPECT_TRUE(FilesServed().empty());
   EXPECT_TRUE(Logged("download_files is up to date"));
   EXPECT_EQ(ReadDocument("version.txt"), "1.1.5");
+}
+
+// The list's address is an engine console line: it shows whatever the framework logger drops.
+TEST_F(HotUpdateFlowsTest, TheListAddressGoesToTheEngineConsoleAtAnyLogLevel) {
+  struct LevelGuard {
+    ~LevelGuard() { logging::ResetLogState(); }
+  } guard;
+  logging::Log::SetLevel(logging::LogLevel::Error);
+  WritePackageList(Line("lua/b.lua", "B"));
+  WriteRemoteList(Line("lua/b.lua", "B"));
+  host->StartRoutine(HotUpdateFlows::HotUpdate());
+  ASSERT_TRUE(RunUntilRestart());
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Log),
+              Contains("下载version list->" + server.Url() + ListPath()));
 }
 
 TEST_F(HotUpdateFlowsTest, RejectedListsAreRetriedAndNothingIsWrittenOutsideTheDocuments) {
@@ -214,6 +231,30 @@ TEST_F(HotUpdateFlowsTest, TransferWithAMissingOrDamagedSourceIsAbandonedCleanly
     EXPECT_EQ(ReadDocument("lua/bad.lua"), "installed");
     EXPECT_TRUE(Logged(std::string("pre-downloaded file ") + c.name));
   }
+}
+
+// The second pass moves the file into place; the transfer then resets the version state, so the
+// next check reports the package version and finds the files in place.
+TEST_F(HotUpdateFlowsTest, TransferInWhichOneFileFailsOnceEndsWithTheVersionStateReset) {
+  WriteDocument("version.txt", "1.0.0");
+  WriteDocument("Bundles/Android/version_list", Gzip("old"));
+  WriteDocument("PreHotUpdate/lua/a.lua", "A2");
+  WriteDocument("PreHotUpdate/lua/b.lua", "B2");
+  WriteDocument("lua/b.lua/in-the-way", "");  // a folder where the file goes: its write fails
+  FileVersion a{"lua/a.lua", "", Md5("A2"), 2, 0};
+  FileVersion b{"lua/b.lua", "", Md5("B2"), 2, 0};
+  host->StartRoutine(HotUpdateFlows::TransferPreHotUpdateFiles(Line("lua/a.lua", "A2"), {a, b}));
+  ASSERT_TRUE(FramesUntil([&] { return Logged("transfer files failed files: 1"); }));
+  EXPECT_EQ(restarts, 0);
+  std::filesystem::remove_all(Documents() / "lua/b.lua");
+  ASSERT_TRUE(RunUntilRestart());
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(ReadDocument("lua/a.lua"), "A2");
+  EXPECT_EQ(ReadDocument("lua/b.lua"), "B2");
+  EXPECT_FALSE(DocumentExists("PreHotUpdate"));
+  EXPECT_FALSE(DocumentExists("Bundles/Android/version_list"));
+  EXPECT_EQ(ReadDocument("version.txt"), "1.0.0");
+  EXPECT_EQ(ReadDocument("transfered_version.txt"), "1.0.0");
 }
 
 }  // namespace

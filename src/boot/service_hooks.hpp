@@ -1,6 +1,7 @@
 #pragma once
 // The upward hooks of the service layers below boot: their script bindings, module imports,
-// events, the game socket and the release clock of the timed bundle release.
+// events, the game socket, the release clock of the timed bundle release and the crash-reporter
+// set-up's readers.
 
 namespace zt::boot {
 

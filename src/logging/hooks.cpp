@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/engine/application.hpp"
 
@@ -20,6 +21,11 @@ std::string Trim(std::string text) {
 void InstallDefaults(LogHooks& hooks) {
   hooks.stage = ReadPackagedStage;
   hooks.localNow = [] { return platform::DateTime::Now(); };
+  hooks.loadFileBytes = [](const std::string&, bool) { return std::optional<std::string>(); };
+  hooks.loadInAppFileBytes = [](const std::string& relPath) -> std::string {
+    throw std::runtime_error("No package file reader installed, so no package file: " + relPath);
+  };
+  hooks.getData = [](const std::string&) { return std::string(); };
 }
 
 }  // namespace

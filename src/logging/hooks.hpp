@@ -1,6 +1,7 @@
 #pragma once
 // Upward calls of the logger. Layers above install their own at start; tests install fakes.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/text/date_time.hpp"
@@ -13,6 +14,14 @@ struct LogHooks {
   std::function<std::string()> stage;
   // Local time now: the line stamps and the date of the daily file. Default: the device clock.
   std::function<platform::DateTime()> localNow;
+
+  // The crash-reporter set-up's readers. The resource manager installs its file readers: a plain
+  // file, the document copy first when containDocFiles (none when the file is nowhere), and the
+  // package copy (throws when the package lacks it). The boot component installs its data cache
+  // (empty for a missing key). The defaults find no file and give empty values.
+  std::function<std::optional<std::string>(const std::string& relPath, bool containDocFiles)> loadFileBytes;
+  std::function<std::string(const std::string& relPath)> loadInAppFileBytes;
+  std::function<std::string(const std::string& key)> getData;
 };
 
 LogHooks& Hooks();

@@ -1,10 +1,12 @@
 #include "boot/main.hpp"
 
 #include <clocale>
+#include <exception>
 #include <locale>
 #include <memory>
 
 #include "boot/boot_trace.hpp"
+#include "boot/end_run.hpp"
 #include "logging/log.hpp"
 #include "lua/lua_module.hpp"
 #include "platform/engine/application.hpp"
@@ -32,17 +34,23 @@ void Main::RegisterFonts() {
 void Main::Start() {
   Instance = platform::HandleOf(this);
   RecordStep("Main.Instance");
-  platform::Application::SetTargetFrameRate(35);
-  platform::Screen::SetSleepTimeout(platform::kSleepNever);
-  RecordStep("LossTrack.Add", "launchgame=1");
-  update::LossTrack::Add(update::LossReason::launchgame, "1");
-  RecordStep("Main.StartRoutine", "PlayTipsInternational");
-  StartRoutine(PlayTipsInternational(Instance));
-  // Number and date texts must never depend on the device language.
-  std::locale::global(std::locale::classic());
-  std::setlocale(LC_ALL, "C");
-  RecordStep("CultureInfo.CurrentCulture", "InvariantCulture");
-  OpenDebugConsole();
+  // A step that throws here would leave the client running with nothing to do: end the run with
+  // the reason instead.
+  try {
+    platform::Application::SetTargetFrameRate(35);
+    platform::Screen::SetSleepTimeout(platform::kSleepNever);
+    RecordStep("LossTrack.Add", "launchgame=1");
+    update::LossTrack::Add(update::LossReason::launchgame, "1");
+    RecordStep("Main.StartRoutine", "PlayTipsInternational");
+    StartRoutine(PlayTipsInternational(Instance));
+    // Number and date texts must never depend on the device language.
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+    RecordStep("CultureInfo.CurrentCulture", "InvariantCulture");
+    OpenDebugConsole();
+  } catch (const std::exception& error) {
+    EndRunOnError("boot", error);
+  }
 }
 
 void Main::InitMain() {

@@ -6,7 +6,8 @@ namespace zt::sdk {
 
 // POSTs `json` to GateConfig.GateUrl() + "/auth/reportevent" with the report time-out through the
 // network manager; its answer and error are ignored and "Report Event: <key>" is logged when it
-// ends. Without a network manager the report is skipped with a warning.
+// ends. Without a network manager the report is skipped with a warning; one that cannot be sent
+// (no gate address) is dropped with a warning. Never throws.
 void PostGameEvent(const std::string& json, const std::string& key);
 
 }  // namespace zt::sdk

@@ -1,8 +1,10 @@
 // The boot component: the start order, entering the game, the content scale, the data cache,
 // the debug console and the hand-over to the restart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -301,6 +303,58 @@ TEST_F(MainTest, ABootStepThatThrowsEndsTheRunWithTheReason) {
   EXPECT_NE(platform::Application::State().quit->reason.find("there is no manifest to read"),
             std::string::npos);
   EXPECT_FALSE(Contains(StartTrace(), "boot:GameVersion.CheckUpdate"));
+}
+
+// The package's configuration is read by the launch report (the gate's address) and by the
+// debug console (the stage): a report that cannot be sent is dropped and the start goes on; a
+// step that cannot go on ends the run naming the file and the parse error.
+TEST_F(MainTest, AnUnreadableConfigurationDropsTheLaunchReportAndEndsTheRunOnlyWhereItIsNeeded) {
+  struct Case {
+    const char* name;
+    const char* config;  // nullptr: no config.json
+    bool withConsole;
+    const char* endReason;  // nullptr: the start goes on into the game
+  };
+  const std::string packaged = temp().Read("package/config.json");
+  for (const Case& c :
+       {Case{"missing, no console", nullptr, false, nullptr},
+        Case{"broken, no console", "{ \"Develop\": ", false, nullptr},
+        Case{"missing, with console", nullptr, true, "the package has no config.json"},
+        Case{"broken, with console", "{ \"Develop\": ", true, "config.json is not valid JSON"}}) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path config = temp().Path() / "package/config.json";
+    if (c.config)
+      temp().Write("package/config.json", c.config);
+    else
+      std::filesystem::remove(config);
+    update::GateConfig::ResetForTests();
+    platform::Application::State().quit.reset();
+    platform::Trace().Clear();
+    platform::Console().ClearEntries();
+
+    Handle<platform::GameObject> console;
+    if (c.withConsole) console = platform::GameObject::Create("DebugConsole");
+    Handle<Main> main = StartGame(engine(), temp().Path() / "package");
+    main->_DebugConsole = console;
+    Step(3, 0.3);
+
+    EXPECT_THAT(platform::Console().Messages(platform::LogType::Warning),
+                ::testing::Contains(::testing::StartsWith("Report Event dropped: launchgame: ")));
+    const auto& quit = platform::Application::State().quit;
+    if (c.endReason) {
+      ASSERT_TRUE(quit.has_value());
+      EXPECT_NE(quit->code, 0);
+      EXPECT_THAT(quit->reason, ::testing::HasSubstr(c.endReason));
+    } else {
+      EXPECT_FALSE(quit.has_value()) << quit->reason;
+      EXPECT_TRUE(Contains(StartTrace(), "boot:GameVersion.CheckUpdate"));
+    }
+    if (main) platform::DestroyImmediate(main->Owner());
+    if (console) platform::DestroyImmediate(*console);
+  }
+  // The fixture reads the stage when it ends.
+  temp().Write("package/config.json", packaged);
+  update::GateConfig::ResetForTests();
 }
 
 }  // namespace

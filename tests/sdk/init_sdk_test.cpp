@@ -215,6 +215,17 @@ TEST_F(InitSdkTest, AFailedReportIsLoggedTheSameAndALostOneNeedsNoManager) {
   EXPECT_EQ(platform::WebClient::Instance().InFlight(), 0u);
 }
 
+TEST_F(InitSdkTest, AReportWithoutAGateAddressIsDroppedWithAWarning) {
+  // As before the package's configuration reads: the address cannot be had at all.
+  Hooks().gateUrl = []() -> NullableText { throw std::runtime_error("the package has no config.json"); };
+  EXPECT_NO_THROW(InitSdk::TrackGameEvent(std::string("custom_loss"), std::string("launchgame"),
+                                          std::string("1"), std::string(""), std::string("")));
+  FramesUntilIdle();
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Warning),
+              ::testing::Contains("Report Event dropped: launchgame: the package has no config.json"));
+  EXPECT_TRUE(gate.endpoint.Reports().empty());
+}
+
 TEST_F(InitSdkTest, ScriptsReachTheMembersWithNilAsNull) {
   lua::StateOwner state;
   RegisterSdkBindings(state);

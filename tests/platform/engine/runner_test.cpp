@@ -130,6 +130,33 @@ TEST_F(GameclientBinaryTest, BootsTheExamplePackageAndEndsWithTheBudget) {
   EXPECT_THAT(output, HasSubstr("launchgame"));
 }
 
+// Without a readable configuration the client cannot reach its gate: the failure dialog names
+// the file and the parse error and the run ends non-zero, well before its budget.
+TEST_F(GameclientBinaryTest, APackageWithoutAReadableConfigurationEndsTheRunWithTheReason) {
+  struct Case {
+    const char* name;
+    const char* config;  // nullptr: no config.json
+    const char* reason;
+  };
+  for (const Case& c : {Case{"missing", nullptr, "the package has no config.json"},
+                        Case{"broken", "{ \"Develop\": {", "config.json is not valid JSON: "}}) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path copy = temp.Path() / c.name;
+    std::filesystem::copy(package, copy, std::filesystem::copy_options::recursive);
+    if (c.config)
+      temp.Write(std::string(c.name) + "/config.json", c.config);
+    else
+      std::filesystem::remove(copy / "config.json");
+    const auto [code, output] =
+        RunCommand("'" + binary.string() + "' --package '" + copy.string() + "' --data '" +
+                   (temp.Path() / c.name).string() + "-data' --seconds 600 --fast");
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_THAT(output, HasSubstr("[dialog] ")) << output;
+    EXPECT_THAT(output, HasSubstr("gameclient: fatal: dialog: ")) << output;
+    EXPECT_THAT(output, HasSubstr(c.reason)) << output;
+  }
+}
+
 TEST_F(GameclientBinaryTest, RejectsBadOptionsWithAClearMessage) {
   auto [code, output] = RunCommand(Command("--frames 3 --platform symbian"));
   EXPECT_NE(code, 0);

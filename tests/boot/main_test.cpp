@@ -305,28 +305,28 @@ TEST_F(MainTest, ABootStepThatThrowsEndsTheRunWithTheReason) {
   EXPECT_FALSE(Contains(StartTrace(), "boot:GameVersion.CheckUpdate"));
 }
 
-// The package's configuration is read by the launch report (the gate's address) and by the
-// debug console (the stage): a report that cannot be sent is dropped and the start goes on; a
-// step that cannot go on ends the run naming the file and the parse error.
-TEST_F(MainTest, AnUnreadableConfigurationDropsTheLaunchReportAndEndsTheRunOnlyWhereItIsNeeded) {
+// The package's configuration is read by the launch report (the gate's address), the debug
+// console and the crash reporter (the stage): a report that cannot be sent is dropped and the
+// start goes on; the first step that needs the configuration ends the run naming the file and
+// the parse error.
+TEST_F(MainTest, AnUnreadableConfigurationDropsTheLaunchReportAndEndsTheRunWithTheReason) {
   struct Case {
     const char* name;
     const char* config;  // nullptr: no config.json
-    bool withConsole;
-    const char* endReason;  // nullptr: the start goes on into the game
+    bool withConsole;    // the console needs the stage in the start itself
+    const char* reason;
   };
   const std::string packaged = temp().Read("package/config.json");
   for (const Case& c :
-       {Case{"missing, no console", nullptr, false, nullptr},
-        Case{"broken, no console", "{ \"Develop\": ", false, nullptr},
+       {Case{"missing", nullptr, false, "the package has no config.json"},
+        Case{"broken", "{ \"Develop\": ", false, "config.json is not valid JSON: "},
         Case{"missing, with console", nullptr, true, "the package has no config.json"},
-        Case{"broken, with console", "{ \"Develop\": ", true, "config.json is not valid JSON"}}) {
+        Case{"broken, with console", "{ \"Develop\": ", true, "config.json is not valid JSON: "}}) {
     SCOPED_TRACE(c.name);
-    const std::filesystem::path config = temp().Path() / "package/config.json";
     if (c.config)
       temp().Write("package/config.json", c.config);
     else
-      std::filesystem::remove(config);
+      std::filesystem::remove(temp().Path() / "package/config.json");
     update::GateConfig::ResetForTests();
     platform::Application::State().quit.reset();
     platform::Trace().Clear();
@@ -336,19 +336,19 @@ TEST_F(MainTest, AnUnreadableConfigurationDropsTheLaunchReportAndEndsTheRunOnlyW
     if (c.withConsole) console = platform::GameObject::Create("DebugConsole");
     Handle<Main> main = StartGame(engine(), temp().Path() / "package");
     main->_DebugConsole = console;
-    Step(3, 0.3);
+    Step(1);
 
     EXPECT_THAT(platform::Console().Messages(platform::LogType::Warning),
                 ::testing::Contains(::testing::StartsWith("Report Event dropped: launchgame: ")));
+    // Past the report the start routine is started; the console's step ends the run at once.
+    EXPECT_TRUE(Contains(StartTrace(), "boot:Main.StartRoutine(PlayTipsInternational)"));
+    EXPECT_EQ(platform::Application::State().quit.has_value(), c.withConsole);
+    Step(3, 0.3);
     const auto& quit = platform::Application::State().quit;
-    if (c.endReason) {
-      ASSERT_TRUE(quit.has_value());
-      EXPECT_NE(quit->code, 0);
-      EXPECT_THAT(quit->reason, ::testing::HasSubstr(c.endReason));
-    } else {
-      EXPECT_FALSE(quit.has_value()) << quit->reason;
-      EXPECT_TRUE(Contains(StartTrace(), "boot:GameVersion.CheckUpdate"));
-    }
+    ASSERT_TRUE(quit.has_value());
+    EXPECT_NE(quit->code, 0);
+    EXPECT_THAT(quit->reason, ::testing::HasSubstr(c.reason));
+    EXPECT_FALSE(Contains(StartTrace(), "boot:GameVersion.CheckUpdate"));
     if (main) platform::DestroyImmediate(main->Owner());
     if (console) platform::DestroyImmediate(*console);
   }

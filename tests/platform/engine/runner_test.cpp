@@ -130,8 +130,8 @@ TEST_F(GameclientBinaryTest, BootsTheExamplePackageAndEndsWithTheBudget) {
   EXPECT_THAT(output, HasSubstr("launchgame"));
 }
 
-// Without a readable configuration the client cannot reach its gate: the failure dialog names
-// the file and the parse error and the run ends non-zero, well before its budget.
+// Without a readable configuration the client cannot start: the run ends non-zero naming the
+// file and the parse error, well before its budget.
 TEST_F(GameclientBinaryTest, APackageWithoutAReadableConfigurationEndsTheRunWithTheReason) {
   struct Case {
     const char* name;
@@ -151,8 +151,7 @@ TEST_F(GameclientBinaryTest, APackageWithoutAReadableConfigurationEndsTheRunWith
         RunCommand("'" + binary.string() + "' --package '" + copy.string() + "' --data '" +
                    (temp.Path() / c.name).string() + "-data' --seconds 600 --fast");
     EXPECT_EQ(code, 1) << output;
-    EXPECT_THAT(output, HasSubstr("[dialog] ")) << output;
-    EXPECT_THAT(output, HasSubstr("gameclient: fatal: dialog: ")) << output;
+    EXPECT_THAT(output, HasSubstr("gameclient: fatal: ")) << output;
     EXPECT_THAT(output, HasSubstr(c.reason)) << output;
   }
 }

@@ -8,6 +8,8 @@ find_package(Protobuf REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(EXPAT REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
@@ -26,7 +28,8 @@ find_path(CONCURRENTQUEUE_INCLUDE concurrentqueue/concurrentqueue.h REQUIRED)
 add_library(zt_concurrentqueue INTERFACE)
 target_include_directories(zt_concurrentqueue SYSTEM INTERFACE ${CONCURRENTQUEUE_INCLUDE})
 
-find_path(STB_INCLUDE stb/stb_image.h REQUIRED)
+# Only the PNG writer: images from outside are read by libpng and libjpeg-turbo.
+find_path(STB_INCLUDE stb/stb_image_write.h REQUIRED)
 add_library(zt_stb INTERFACE)
 target_include_directories(zt_stb SYSTEM INTERFACE ${STB_INCLUDE}/stb)
 

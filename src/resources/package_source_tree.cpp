@@ -68,11 +68,18 @@ platform::MaterialData MaterialFrom(const json& j) {
   return data;
 }
 
+platform::Image DecodeSourceImage(const fs::path& file, std::string_view bytes) {
+  try {
+    return platform::DecodeImageOrThrow(bytes);
+  } catch (const platform::ImageDecodeError& e) {
+    throw ResourceError(file.string() + " is not a readable image: " + e.what());
+  }
+}
+
 std::shared_ptr<platform::Asset> AtlasFrom(const json& j, const std::string& name, const fs::path& file) {
   const fs::path png = file.parent_path() / j.at("texture").get<std::string>();
-  auto image = platform::DecodeImage(ReadWhole(png));
-  if (!image) throw ResourceError(png.string() + " is not an image");
-  auto texture = std::make_shared<platform::Texture2D>(util::FileNameWithoutExtension(png.string()), *image);
+  auto texture = std::make_shared<platform::Texture2D>(util::FileNameWithoutExtension(png.string()),
+                                                       DecodeSourceImage(png, ReadWhole(png)));
   std::vector<platform::SpriteFrame> frames;
   for (const auto& s : j.value("sprites", json::array())) {
     platform::SpriteFrame frame;
@@ -97,7 +104,7 @@ SourceAsset AssetFrom(const fs::path& file, const std::string& path) {
                  [](unsigned char c) { return std::tolower(c); });
   std::string bytes = ReadWhole(file);
   if (extension == ".png") {
-    if (!platform::DecodeImage(bytes)) throw ResourceError(file.string() + " is not a PNG image");
+    DecodeSourceImage(file, bytes);
     source.png = std::move(bytes);
     return source;
   }

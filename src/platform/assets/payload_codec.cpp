@@ -63,9 +63,11 @@ json TextureDoc(const Texture2D& texture) {
 std::shared_ptr<Texture2D> TextureFrom(const json& doc, const std::string& fallbackName) {
   const std::string name = doc.contains("name") ? doc.at("name").get<std::string>() : fallbackName;
   if (doc.contains("png")) {
-    auto image = DecodeImage(FromBinary(doc.at("png")));
-    if (!image) throw BundleFormatError("texture '" + name + "' holds no readable image");
-    return std::make_shared<Texture2D>(name, std::move(*image));
+    try {
+      return std::make_shared<Texture2D>(name, DecodeImageOrThrow(FromBinary(doc.at("png"))));
+    } catch (const ImageDecodeError& e) {
+      throw BundleFormatError("texture '" + name + "' holds no readable image: " + e.what());
+    }
   }
   Image image;
   image.width = Int(doc.at("w"));

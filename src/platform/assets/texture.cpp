@@ -3,17 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-// Larger than any texture a device takes; keeps a forged header from asking for gigabytes.
-#define STBI_MAX_DIMENSIONS 16384
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/assets/texture_decoders.hpp"
 
 namespace zt::platform {
 namespace {
@@ -26,19 +16,35 @@ void CheckImage(const Image& image) {
 
 }  // namespace
 
-std::optional<Image> DecodeImage(std::string_view encoded) {
-  if (encoded.empty() || encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+namespace texture_decoders {
+
+void CheckHeaderSize(std::string_view format, std::uint64_t width, std::uint64_t height,
+                     const ImageLimits& limits) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (width == 0 || height == 0)
+    throw ImageDecodeError(std::string(format) + ": the image is empty (" + size + ")");
+  // Rows are int-indexed RGBA; the budget check below cannot overflow once both sides fit.
+  constexpr std::uint64_t kMaxSide = std::numeric_limits<int>::max() / 4;
+  if (width > kMaxSide || height > kMaxSide || width * height > limits.maxPixels)
+    throw ImageDecodeError(std::string(format) + ": an image of " + size + " pixels is past the budget of " +
+                           std::to_string(limits.maxPixels) + " pixels");
+}
+
+}  // namespace texture_decoders
+
+Image DecodeImageOrThrow(std::string_view encoded, const ImageLimits& limits) {
+  if (encoded.empty()) throw ImageDecodeError("no image data");
+  if (texture_decoders::LooksLikePng(encoded)) return texture_decoders::DecodePng(encoded, limits);
+  if (texture_decoders::LooksLikeJpeg(encoded)) return texture_decoders::DecodeJpeg(encoded, limits);
+  throw ImageDecodeError("not a PNG or JPEG image");
+}
+
+std::optional<Image> DecodeImage(std::string_view encoded, const ImageLimits& limits) {
+  try {
+    return DecodeImageOrThrow(encoded, limits);
+  } catch (const ImageDecodeError&) {
     return std::nullopt;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded.data()),
-                                          static_cast<int>(encoded.size()), &w, &h, &channels, 4);
-  if (!pixels) return std::nullopt;
-  Image image;
-  image.width = w;
-  image.height = h;
-  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(pixels);
-  return image;
+  }
 }
 
 Texture2D::Texture2D(std::string name, Image image)
@@ -52,9 +58,9 @@ Texture2D::Texture2D(std::string name, int width, int height)
                       std::vector<std::uint8_t>(
                           width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * 4 : 0)}) {}
 
-bool Texture2D::LoadImage(std::string_view encoded) {
+bool Texture2D::LoadImage(std::string_view encoded, const ImageLimits& limits) {
   if (Destroyed()) return false;
-  auto image = DecodeImage(encoded);
+  auto image = DecodeImage(encoded, limits);
   if (!image) return false;
   image_ = std::move(*image);
   return true;

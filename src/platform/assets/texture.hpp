@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,23 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
-// PNG (or any format stb reads) to RGBA; none when the bytes are not an image.
-std::optional<Image> DecodeImage(std::string_view encoded);
+// What a decode may allocate. Images come from bundles, downloads and avatars, so the header's
+// size is checked against the budget before any pixel memory is taken.
+struct ImageLimits {
+  // 4096 x 4096, 64 MiB of RGBA: more than any texture the game ships or shows.
+  std::uint64_t maxPixels = std::uint64_t{4096} * 4096;
+};
+
+// Bytes that are no PNG or JPEG image, a damaged one, or one past the pixel budget.
+class ImageDecodeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// PNG or JPEG to RGBA; throws ImageDecodeError saying why the bytes were refused.
+Image DecodeImageOrThrow(std::string_view encoded, const ImageLimits& limits = {});
+// The same; none when the bytes were refused.
+std::optional<Image> DecodeImage(std::string_view encoded, const ImageLimits& limits = {});
 
 class Texture2D final : public Asset {
  public:
@@ -33,7 +49,7 @@ class Texture2D final : public Asset {
   int Height() const { return image_.height; }
   const Image& Pixels() const { return image_; }
   // Replaces size and pixels with the decoded image; a failed decode changes nothing.
-  bool LoadImage(std::string_view encoded);
+  bool LoadImage(std::string_view encoded, const ImageLimits& limits = {});
 
  private:
   void ReleaseData() override { image_ = {}; }

@@ -102,7 +102,9 @@ TEST_F(BundleTest, DamagedPayloadLoadsAsNoneButTheRestOfTheBundleWorks) {
   ASSERT_NE(bundle, nullptr);
   EXPECT_EQ(bundle->LoadAsset<Texture2D>("bad"), nullptr);
   EXPECT_EQ(bundle->LoadAsset<Texture2D>("notpng"), nullptr);
-  EXPECT_EQ(Errors().size(), 2u);
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_NE(Errors()[1].find("notpng"), std::string::npos) << Errors()[1];
+  EXPECT_NE(Errors()[1].find("not a PNG or JPEG image"), std::string::npos) << "the decoder's reason";
   EXPECT_EQ(bundle->LoadAllAssets().size(), 1u);
   EXPECT_EQ(bundle->LoadAsset<TextAsset>("good")->Text(), "ok");
 }

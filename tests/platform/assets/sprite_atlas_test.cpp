@@ -49,7 +49,7 @@ TEST(Texture2D, LoadImageTakesTheImageSizeAndKeepsTheOldPixelsOnFailure) {
 
 TEST(Texture2D, ForgedImageSizesDecodeAsNone) {
   std::string png = EncodePng(SolidImage(1, 1, 0, 0, 0));
-  // Width and height sit at bytes 16..23 of the header chunk; the chunk CRC is not checked by stb.
+  // Width and height sit at bytes 16..23 of the header chunk.
   for (int at : {16, 20}) {  // 20000 x 20000, past the decoder's size limit
     png[at] = 0;
     png[at + 1] = 0;

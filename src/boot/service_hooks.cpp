@@ -19,7 +19,7 @@
 #include "util/bundle_offset.hpp"
 #include "util/bytes.hpp"
 #include "util/device_bindings.hpp"
-#include "util/device_hooks.hpp"
+#include "util/hooks.hpp"
 #include "util/scene_bindings.hpp"
 
 namespace zt::boot {

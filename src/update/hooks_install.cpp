@@ -14,7 +14,7 @@
 #include "update/lua_bindings.hpp"
 #include "update/version.hpp"
 #include "update/version_files.hpp"
-#include "util/device_hooks.hpp"
+#include "util/hooks.hpp"
 
 namespace zt::update {
 namespace {

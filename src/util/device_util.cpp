@@ -11,7 +11,7 @@
 #include "platform/engine/player_prefs.hpp"
 #include "platform/scene/missing_object.hpp"
 #include "platform/text/composite_format.hpp"
-#include "util/device_hooks.hpp"
+#include "util/hooks.hpp"
 
 namespace zt::util {
 

@@ -9,7 +9,7 @@
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
 #include "update_fixture.hpp"
-#include "util/device_hooks.hpp"
+#include "util/hooks.hpp"
 
 namespace zt::update {
 namespace {

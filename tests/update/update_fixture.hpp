@@ -14,7 +14,7 @@
 #include "update/gate_config.hpp"
 #include "update/hooks_install.hpp"
 #include "util/bytes.hpp"
-#include "util/device_hooks.hpp"
+#include "util/hooks.hpp"
 
 namespace zt::testing {
 

@@ -17,8 +17,8 @@
 #include "platform/scene/missing_object.hpp"
 #include "support/engine_fixture.hpp"
 #include "util/device_bindings.hpp"
-#include "util/device_hooks.hpp"
 #include "util/device_util.hpp"
+#include "util/hooks.hpp"
 
 namespace zt::util {
 namespace {

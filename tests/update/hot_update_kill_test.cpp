@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "content_fixture.hpp"
+#include "support/quiet_threads.hpp"
 #include "update/downloader.hpp"
 
 namespace zt::update {
@@ -30,6 +31,7 @@ TEST_F(HotUpdateKillTest, AKilledUpdateResumesOnTheNextStartAndInstallsEveryFile
   }
   WriteRemoteList(list);
 
+  ASSERT_TRUE(testing::WaitUntilOtherThreadsSleep()) << "a thread busy while forking can lock up the child";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -12,6 +12,7 @@
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
+#include "platform/crash/crash_agent.hpp"
 #include "platform/java/android_player.hpp"
 #include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
@@ -39,6 +40,7 @@ void ResetBootState() {
   update::HULoading::packageAdded = false;
   update::GateConfig::GetStage();
   update::GateConfig::Stage = "Develop";
+  platform::Crash().Reset();
   // A root without a design size: its size is the screen's.
   platform::GRoot::inst().SetContentScaleFactor(0, 0, platform::ScreenMatchMode::MatchWidthOrHeight);
 }

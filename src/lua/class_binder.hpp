@@ -14,6 +14,11 @@
 // members of an already registered base class visible on the derived class and lets derived
 // objects be passed where a B is expected. ClassBinder<void> registers a static-only class.
 // Registering the same class again in the same state adds to the existing tables.
+//
+// Container members (maps, sets, lists: live_container.hpp) reach Lua as live views of the C++
+// object, never as copies: StaticProperty(&variable), Property(&T::field) and ReadOnly(&T::field)
+// do so on their own (assigning a whole table to the first two replaces the container, checked
+// in full first); StaticContainer and Container do it for containers behind an accessor.
 #include <lua.hpp>
 
 #include <memory>
@@ -25,6 +30,7 @@
 
 #include "lua/event.hpp"
 #include "lua/invoke.hpp"
+#include "lua/live_container.hpp"
 #include "lua/object_registry.hpp"
 #include "lua/ref.hpp"
 
@@ -92,7 +98,14 @@ class ClassBinder {
   template <class G>
   ClassBinder& StaticProperty(std::string_view member, G getter) {
     if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
-      return StaticProperty(member, detail::VariableGetter(getter), detail::VariableSetter(getter));
+      using V = std::remove_pointer_t<G>;
+      if constexpr (LiveContainer<V>) {
+        return StaticProperty(
+            member, [getter, name = Qualified(member)] { return Live<V>::Of(*getter, name); },
+            detail::VariableSetter(getter));
+      } else {
+        return StaticProperty(member, detail::VariableGetter(getter), detail::VariableSetter(getter));
+      }
     } else {
       Put(tables_.static_getters, member, std::move(getter), CallKind::StaticGetter);
       return *this;
@@ -119,7 +132,7 @@ class ClassBinder {
   ClassBinder& Property(std::string_view member, G getter) {
     static_assert(!std::is_void_v<T>, "a static-only class has no properties");
     if constexpr (std::is_member_object_pointer_v<G>) {
-      Put(tables_.getters, member, detail::MemberGetter(getter), CallKind::Getter);
+      Put(tables_.getters, member, FieldGetter(member, getter, true), CallKind::Getter);
       Put(tables_.setters, member, detail::MemberSetter(getter), CallKind::Setter);
     } else {
       Put(tables_.getters, member, std::move(getter), CallKind::Getter);
@@ -137,7 +150,44 @@ class ClassBinder {
   // A read-only view of a data member.
   template <class V, class C>
   ClassBinder& ReadOnly(std::string_view member, V C::*field) {
-    Put(tables_.getters, member, detail::MemberGetter(field), CallKind::Getter);
+    Put(tables_.getters, member, FieldGetter(member, field, false), CallKind::Getter);
+    return *this;
+  }
+
+  // A live container reached through access() (returning C&, or const C& for a read-only view);
+  // the container must outlive the state (a static or a singleton's member).
+  template <class F>
+  ClassBinder& StaticContainer(std::string_view member, F access) {
+    using Result = decltype(access());
+    using C = std::remove_cvref_t<Result>;
+    static_assert(std::is_lvalue_reference_v<Result> && LiveContainer<C>, "access() must return a container");
+    constexpr bool writable = !std::is_const_v<std::remove_reference_t<Result>>;
+    Put(
+        tables_.static_getters, member,
+        [access, name = Qualified(member)] {
+          if constexpr (writable) {
+            return Live<C>::Of(access(), name);
+          } else {
+            return Live<C>::ReadOnly(access(), name);
+          }
+        },
+        CallKind::StaticGetter);
+    return *this;
+  }
+  // The same on objects: access(T&) returns the object's container (const C& for read only).
+  template <class F>
+  ClassBinder& Container(std::string_view member, F access) {
+    static_assert(!std::is_void_v<T>, "a static-only class has no properties");
+    using Result = decltype(access(std::declval<T&>()));
+    using C = std::remove_cvref_t<Result>;
+    static_assert(std::is_lvalue_reference_v<Result> && LiveContainer<C>, "access() must return a container");
+    constexpr bool writable = !std::is_const_v<std::remove_reference_t<Result>>;
+    Put(
+        tables_.getters, member,
+        [access, name = Qualified(member)](lua_State* L, const T&) {
+          return Live<C>::template Through<T>(L, 1, access, name, writable);
+        },
+        CallKind::Getter);
     return *this;
   }
 
@@ -178,6 +228,22 @@ class ClassBinder {
       return nullptr;
     } else {
       return ClassKey<T>();
+    }
+  }
+
+  std::string Qualified(std::string_view member) const { return name_ + "." + std::string(member); }
+
+  // The getter of a data member: a live view for containers (owned by the object at stack
+  // index 1, self), else a copy of the value.
+  template <class V, class C>
+  auto FieldGetter(std::string_view member, V C::*field, bool writable) {
+    if constexpr (LiveContainer<V>) {
+      return [field, writable, name = Qualified(member)](lua_State* L, const C&) {
+        return Live<V>::Member(L, 1, field, name, writable);
+      };
+    } else {
+      (void)member, (void)writable;
+      return detail::MemberGetter(field);
     }
   }
 

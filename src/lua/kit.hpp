@@ -5,6 +5,7 @@
 #include "lua/errors.hpp"
 #include "lua/event.hpp"
 #include "lua/invoke.hpp"
+#include "lua/live_container.hpp"
 #include "lua/object.hpp"
 #include "lua/protect.hpp"
 #include "lua/ref.hpp"

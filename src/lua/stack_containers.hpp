@@ -3,7 +3,8 @@
 //   std::vector<T>             <-> sequence {v1, v2, ...} (1-based, up to the raw length)
 //   std::map / unordered_map   <-> {[k] = v}
 //   std::set / unordered_set   <-> {[v] = true}   (reading takes every key whose value is true)
-// std::vector<std::uint8_t> is a byte string instead (stack.hpp).
+// std::vector<std::uint8_t> is a byte string instead (stack.hpp). A live view of the same
+// container type (live_container.hpp) reads as a copy of its container.
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "lua/live_box.hpp"
 #include "lua/stack.hpp"
 
 namespace zt::lua {
@@ -79,6 +81,7 @@ struct MapStack {
     });
   }
   static Map Get(lua_State* L, int index) {
+    if (const Map* live = LiveAt<Map>(L, index)) return *live;
     Map map;
     ForEachEntry(L, index, [&](long long position) {
       K key = GetElement<K>(L, -2, "key of entry", position);
@@ -104,6 +107,7 @@ struct SetStack {
     });
   }
   static Set Get(lua_State* L, int index) {
+    if (const Set* live = LiveAt<Set>(L, index)) return *live;
     Set set;
     ForEachEntry(L, index, [&](long long position) {
       if (!GetElement<bool>(L, -1, "value of entry", position)) return;
@@ -129,6 +133,7 @@ struct Stack<std::vector<T, A>> {
     });
   }
   static std::vector<T, A> Get(lua_State* L, int index) {
+    if (const auto* live = detail::LiveAt<std::vector<T, A>>(L, index)) return *live;
     detail::ExpectTable(L, index);
     detail::EnsureStack(L, 2);
     const int table = lua_absindex(L, index);

@@ -5,9 +5,10 @@
 //     instance (ResMgr.Instance:GetTexture2D(path)).
 //   - ResMgr.Instance:Release(asset) takes an asset of any of the nine cached types.
 //   - Records are live objects: ResMgr.GetRefInfo(name).RefCount reads and writes the real count;
-//     RefInfo.Assets is a set {[record] = true} of Zentharo.ISAsset.
-//   - I18nList reads as a copy; scripts fill it by assigning a whole table
-//     (ResMgr.I18nList = {["i18n/i18n_en"] = xml}). pbFile and GetPbFile() are byte strings or nil.
+//     RefInfo.Assets is a read-only live set {[record] = true} of Zentharo.ISAsset.
+//   - Maps and lists are live views (src/lua/README.md): ResMgr.I18nList["i18n/x"] = xml fills the
+//     C++ map; bundleRefs, bundleReleaseMap, bundleSelfReleaseMap and tempList are read-only views.
+//     pbFile and GetPbFile() are byte strings or nil.
 #include <optional>
 #include <string>
 
@@ -79,7 +80,8 @@ void RegisterRecords(lua_State* L) {
       .Property("RelPath", &RefInfo::RelPath)
       .Property("RefCount", &RefInfo::RefCount)
       .Property("UsedAt", &RefInfo::UsedAt)
-      .Property("Assets", [](const RefInfo& info) { return info.Assets; });
+      .Container(
+          "Assets", [](const RefInfo& info) -> const auto& { return info.Assets; });
 }
 
 // Release(obj) for whichever of the nine cached types obj is.
@@ -133,7 +135,7 @@ void RegisterLoading(lua::ClassBinder<ResMgr>& cls) {
       .Static("GetRelPathBundleLoaded",
               [](std::string_view relPath) { return ResMgr::GetRelPathBundleLoaded(relPath); })
       .Static("GetRefInfo", [](std::string_view relPath) { return ResMgr::GetRefInfo(relPath); })
-      .StaticProperty("bundleRefs", [] { return ResMgr::BundleRefs(); })
+      .StaticContainer("bundleRefs", &ResMgr::BundleRefs)
       .Static("DisposeAll", &ResMgr::DisposeAll)
       // plain files
       .Static("LoadAndUnzipFile", [](std::string_view relpath) { return ResMgr::LoadAndUnzipFile(relpath); })
@@ -198,9 +200,9 @@ void RegisterRelease(lua::ClassBinder<ResMgr>& cls) {
               [](Self& self, std::string_view n) { self.RemoveBundleSelfReleaseMapByName(n); })
       .Method("RealeaseBundleHandle",
               [](Self& self, double currentTime) { self.RealeaseBundleHandle(currentTime); })
-      .Property("bundleReleaseMap", [](const Self& self) { return self.bundleReleaseMap; })
-      .Property("bundleSelfReleaseMap", [](const Self& self) { return self.bundleSelfReleaseMap; })
-      .Property("tempList", [](const Self& self) { return self.tempList; })
+      .ReadOnly("bundleReleaseMap", &ResMgr::bundleReleaseMap)
+      .ReadOnly("bundleSelfReleaseMap", &ResMgr::bundleSelfReleaseMap)
+      .ReadOnly("tempList", &ResMgr::tempList)
       .Property("defeatIntervalTime", &ResMgr::defeatIntervalTime);
 }
 

@@ -35,7 +35,8 @@ PackageSpec ScriptContent(const std::string& platformFolder) {
   packageSpec.platformName = platformFolder;
   packageSpec.scripts = {
       {"init.lua", "print('init')"}, {"net/network.lua", "return 'network'"}, {"net/gone.lua", "x"}};
-  packageSpec.archives["backslashes.zip"] = {{"Lua\\gen\\net\\protocol.pb", kProtocol}, {"Lua\\other.txt", "x"}};
+  packageSpec.archives["backslashes.zip"] = {{"Lua\\gen\\net\\protocol.pb", kProtocol},
+                                             {"Lua\\other.txt", "x"}};
   packageSpec.archives["prefixed.zip"] = {{"gen/net/protocol.pb", "prefixed"}};
   packageSpec.files["Lua/plain.txt"] = "not a zip archive";
   packageSpec.files["list.gz"] = util::ToText(util::Util::Zip(std::string_view("a=1")));
@@ -205,6 +206,43 @@ TEST_F(LuaSourcesTest, LanguageSwitchReadsTheStringTableThroughTheTypedCache) {
   EXPECT_EQ(Translated("hello"), "Hi");
   Res().SetLanguage("en");
   EXPECT_TRUE(ResMgr::I18nList.empty());
+}
+
+TEST_F(LuaSourcesTest, ScriptsFillTheStringTablesInPlaceAndSeeTheRecordsLive) {
+  lua::StateOwner state;
+  RegisterResourcesBindings(state);
+  lua::Stack<std::string>::Push(state, Xml("Hi"));
+  lua_setglobal(state, "xml");
+  lua::Run(state, R"(
+    local R = Zentharo.ResMgr
+    R.I18nList["i18n/custom"] = xml
+    R.Instance:ChangeLanguage("i18n/custom")
+  )",
+           "=test");
+  EXPECT_EQ(Translated("hello"), "Hi");
+  try {
+    lua::Run(state, "Zentharo.ResMgr.I18nList['i18n/bad'] = 5", "=test");
+    ADD_FAILURE() << "a number was taken as a string table";
+  } catch (const lua::LuaError& e) {
+    EXPECT_EQ(e.Message(), "ResMgr.I18nList[\"i18n/bad\"]: string expected, got number");
+  }
+  EXPECT_EQ(ResMgr::I18nList.size(), 1u);
+
+  // A view taken before a load shows the record the load makes; scripts cannot write it.
+  auto counts = lua::Run<std::tuple<std::int64_t, std::int64_t, bool>>(state, R"(
+    local R = Zentharo.ResMgr
+    local refs = R.bundleRefs
+    local before = #refs
+    local texture = R.Instance:GetTexture2D("ui/common/icon.png")
+    local after = #refs
+    local written = pcall(function() refs.x = nil end)
+    R.Instance:Release(texture)
+    return before, after, written
+  )",
+                                                                       "=test");
+  EXPECT_EQ(std::get<0>(counts), 0);
+  EXPECT_EQ(std::get<1>(counts), 1);
+  EXPECT_FALSE(std::get<2>(counts));
 }
 
 TEST_F(LuaSourcesTest, ScriptsReachTheMembersThroughTheBindings) {

@@ -209,6 +209,7 @@ TEST_F(NetworkManagerTest, UnboundManagerKeepsItemsAndMissingHooksAreSilent) {
   SetModule("return { log = {} }");  // a module without hooks
   manager_->ConnectServer("127.0.0.1", server_.Port());
   ASSERT_TRUE(server_.WaitForAccepted(1));
+  ASSERT_TRUE(testing::WaitNotConnecting());  // the server's accept can come before the client's
   NetworkManager::AddEvent(1, "dropped", 1, {});
   engine_.RunFrames(3);
   EXPECT_TRUE(Log().empty());

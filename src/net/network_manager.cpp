@@ -1,5 +1,6 @@
 #include "net/network_manager.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -100,8 +101,9 @@ bool NetworkManager::DeliverConnEvents(std::uint64_t& current) {
 }
 
 bool NetworkManager::DeliverMessages(std::uint64_t& current) {
+  std::size_t budget = NetEvents().MaxHeldBytes();
   while (NextMessage(current)) {
-    if (!DeliverSeries(current)) return false;
+    if (!DeliverSeries(current, budget)) return false;
   }
   return true;
 }
@@ -120,14 +122,15 @@ bool NetworkManager::NextMessage(std::uint64_t current) {
 
 // OnSocket stays pushed while the series runs; a hook that binds the module anew ends it, and the
 // next series uses the new binding.
-bool NetworkManager::DeliverSeries(std::uint64_t& current) {
+bool NetworkManager::DeliverSeries(std::uint64_t& current, std::size_t& budget) {
   const std::uint64_t binding = binding_;
   try {
     const lua::RepeatedCall<5> onSocket(onSocket_);
     do {
       const Message& m = msgPending_[msgNext_++].message;
+      budget -= std::min(budget, NetEventQueues::HeldCost(m));
       onSocket(luaTable_, m.PacketId, m.MsgName, m.ReqId, m.Data);
-      if (luaTable_.IsNil()) return false;
+      if (luaTable_.IsNil() || budget == 0 || platform::Application::QuitRequested()) return false;
       current = SocketClient::CurrentConnectionId();
       if (binding_ != binding) return true;
     } while (NextMessage(current));

@@ -3,7 +3,8 @@
 // Lua module "Net/Network" on ConnectServer and, once per frame on the main thread, delivers what
 // the socket threads queued: every connection event first ("OnConnect", "OnDisconnect"), then every
 // message ("OnSocket"(module, packetId, msgName, reqId, data)). Items of an older connection than
-// the current one are dropped.
+// the current one are dropped. A frame's delivery also ends once a quit is asked or once it has
+// delivered the queue's byte limit, so a peer that sends without pause cannot hold the frame open.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,7 +81,8 @@ class NetworkManager : public platform::Component {
   // Skips to the next message to deliver, taking more from the queue; false when none is left.
   bool NextMessage(std::uint64_t current);
   // Delivers from the next message on with OnSocket held; false when the frame's delivery ends.
-  bool DeliverSeries(std::uint64_t& current);
+  // `budget` is what this frame may still deliver, in the queue's held bytes.
+  bool DeliverSeries(std::uint64_t& current, std::size_t& budget);
 
   std::unique_ptr<SocketClient> socket_;
   lua::Table luaTable_;

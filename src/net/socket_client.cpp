@@ -15,16 +15,21 @@
 
 namespace zt::net {
 
+namespace {
+void ResumeReceive();
+}  // namespace
+
 namespace detail {
 
 SocketRuntime::SocketRuntime() : work(asio::make_work_guard(io)) {
-  NetEvents();  // constructed first so it outlives the completion threads
+  NetEvents().SetRoomListener(&ResumeReceive);  // the queues are made first, so they outlive us
   for (int i = 0; i < SocketClient::kCompletionThreads; ++i) {
     threads.emplace_back([this] { io.run(); });
   }
 }
 
 SocketRuntime::~SocketRuntime() {
+  NetEvents().SetRoomListener({});
   work.reset();
   io.stop();
   for (auto& t : threads) t.join();
@@ -86,6 +91,25 @@ void CloseState(const State& state, bool dispatchEvent) {
 
 void StartReceive(const State& state);
 
+// Reads on only while the main thread's queue has room; otherwise the next read waits for a take
+// (ResumeReceive) and TCP holds the peer back meanwhile, so nothing is lost.
+void ContinueReceive(const State& state) {
+  if (NetEvents().Full()) {
+    state->readPaused.store(true);
+    // A take that made room before the flag was seen leaves the restart to us.
+    if (NetEvents().Full() || !state->readPaused.exchange(false)) return;
+  }
+  StartReceive(state);
+}
+
+void ResumeReceive() {
+  const State state = Runtime().current.load();
+  if (!state || !state->readPaused.exchange(false)) return;
+  asio::post(state->strand, [state] {
+    if (!state->closed.load()) StartReceive(state);
+  });
+}
+
 void OnReceive(const State& state, std::size_t length) {
   QueueSink sink(state->id);
   state->receiveBuffer.Append(ByteView(state->byteBuffer.data(), length), [&](ByteView frame) {
@@ -112,7 +136,7 @@ void ReceiveCallback(const State& state, const asio::error_code& ec, std::size_t
     CloseState(state, true);
     return;
   }
-  StartReceive(state);
+  ContinueReceive(state);
 }
 
 void StartReceive(const State& state) {
@@ -221,6 +245,11 @@ void SocketClient::SetFrameLimits(const FrameLimits& limits) {
 FrameLimits SocketClient::GetFrameLimits() {
   std::lock_guard lock(Runtime().limitsMutex);
   return Runtime().limits;
+}
+
+bool SocketClient::ReadingHeldBack() {
+  const State state = Runtime().current.load();
+  return state && state->readPaused.load();
 }
 
 void SocketClient::ConnectServer(const std::string& host, int port) {

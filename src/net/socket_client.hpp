@@ -40,6 +40,9 @@ class SocketClient {
   // Limits for connections started after the call.
   static void SetFrameLimits(const FrameLimits& limits);
   static FrameLimits GetFrameLimits();
+  // True while the current connection has stopped reading because the main thread's queue is
+  // full (NetEventQueues::MaxHeldBytes); it reads on once a take makes room.
+  static bool ReadingHeldBack();
 
  private:
   std::string serverHost_;

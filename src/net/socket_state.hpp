@@ -35,6 +35,8 @@ class StateObject : public std::enable_shared_from_this<StateObject> {
   std::array<std::uint8_t, MAX_READ> byteBuffer{};
   FrameAssembler receiveBuffer;
   Bytes inflated;
+  // Set while no receive is outstanding because the main thread's queue is full.
+  std::atomic<bool> readPaused{false};
   // Strand only: frames waiting behind the one being written.
   std::deque<Bytes> sendQueue;
   bool writing = false;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "lua/kit.hpp"
+#include "net/frame_codec.hpp"
 #include "net/hooks.hpp"
 #include "net/lua_bindings.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/web/web_client.hpp"
 #include "socket_fixture.hpp"
@@ -35,6 +37,7 @@ class NetworkManagerTest : public ::testing::Test {
     ASSERT_TRUE(testing::WaitNotConnecting());
     SocketClient::CloseSocket(false);
     NetEvents().Clean();
+    NetEvents().SetMaxHeldBytes(NetEventQueues::kDefaultMaxHeldBytes);
     SetModule(kRecordingModule);
     server_.Start();
     manager_ = GameObject::Create("NetworkManager")->AddComponent<NetworkManager>();
@@ -44,6 +47,7 @@ class NetworkManagerTest : public ::testing::Test {
     testing::WaitNotConnecting();
     RestoreDefaultHooks();
     NetEvents().Clean();
+    NetEvents().SetMaxHeldBytes(NetEventQueues::kDefaultMaxHeldBytes);
   }
 
   void SetModule(const std::string& code) {
@@ -124,6 +128,60 @@ TEST_F(NetworkManagerTest, ConnectionEventsOfAFrameComeBeforeItsMessages) {
   NetworkManager::AddEvent(1, "second", 2, ToBytes("b"));
   engine_.RunFrame();
   EXPECT_EQ(Log(), (std::vector<std::string>{"connect", "disconnect", "1 first 1 a", "1 second 2 b"}));
+}
+
+// Counts messages, checks they come in order, and calls `quit` (when set) at the `quitAt`th.
+constexpr const char* kCountingModule = R"(
+  local M = { log = {}, count = 0 }
+  function M:OnConnect() table.insert(self.log, "connect") end
+  function M:OnSocket(packetId, name, reqId, data)
+    assert(reqId == self.count, "out of order")
+    self.count = self.count + 1
+    if self.count == self.quitAt then self.quit() end
+  end
+  return M
+)";
+
+// A peer that sends without pause cannot hold a frame open: each frame delivers about the
+// queue's limit and the rest waits for the next, in order.
+TEST_F(NetworkManagerTest, AFloodIsDeliveredALimitsWorthPerFrame) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr int kCount = 1000;
+  const Message sample(1, "m", 0, Bytes(4000, 'x'));
+  NetEvents().SetMaxHeldBytes(kLimit);
+  SetModule(kCountingModule);
+  ConnectAndDeliverConnected();
+  Bytes stream;
+  for (int i = 0; i < kCount; ++i) {
+    const Bytes frame = EncodeServerFrame(1, {{Message(1, "m", i, sample.Data)}}, false);
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+  server_.SendRaw(std::move(stream));
+
+  const auto count = [this] { return module_.As<lua::Table>().Get<int>("count"); };
+  const std::size_t perFrame = kLimit / NetEventQueues::HeldCost(sample) + 1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (count() < kCount && std::chrono::steady_clock::now() < deadline) {
+    const int before = count();
+    engine_.RunFrame();
+    ASSERT_LE(static_cast<std::size_t>(count() - before), perFrame);
+  }
+  EXPECT_EQ(count(), kCount);
+}
+
+TEST_F(NetworkManagerTest, AQuitEndsTheFramesDeliveryTheRestWaits) {
+  SetModule(kCountingModule);
+  ConnectAndDeliverConnected();
+  module_.As<lua::Table>().Set("quitAt", 3);
+  module_.As<lua::Table>().Set("quit", std::function<void()>([] { platform::Application::Quit(); }));
+  for (int i = 0; i < 10; ++i) NetworkManager::AddEvent(1, "m", i, {});
+  engine_.RunFrame();
+  EXPECT_TRUE(platform::Application::QuitRequested());
+  EXPECT_EQ(module_.As<lua::Table>().Get<int>("count"), 3);
+  // Nothing queued is lost: a frame after the quit (had the runner gone on) delivers the rest.
+  platform::Application::State().quit.reset();
+  engine_.RunFrame();
+  EXPECT_EQ(module_.As<lua::Table>().Get<int>("count"), 10);
 }
 
 TEST_F(NetworkManagerTest, ReconnectNeverDeliversTheOldConnectionsItems) {

@@ -67,6 +67,52 @@ TEST_F(SocketTest, CoalescedFramesAreDeliveredInFrameThenPayloadOrder) {
   EXPECT_EQ(seen.messages, expected);
 }
 
+// A peer that sends far more than the main thread takes: the queue stays near its limit, the
+// socket stops reading while it is full, and every message still arrives, in order.
+TEST_F(SocketTest, AFullQueueHoldsTheReadingBackAndLosesNothing) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr std::size_t kMaxFrame = 16 * 1024;
+  constexpr int kCount = 2000;  // 8 MB, more than the kernel's buffers hold between the two ends
+  SocketClient::SetFrameLimits(FrameLimits{kMaxFrame, kMaxFrame});
+  NetEvents().SetMaxHeldBytes(kLimit);
+  Seen seen;
+  ConnectAndWait(seen);
+  Bytes stream;
+  for (int i = 0; i < kCount; ++i) {
+    const Bytes frame =
+        EncodeServerFrame(1, {{Message(1, "m", i, Bytes(4000, static_cast<std::uint8_t>(i)))}}, false);
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+  server_.SendRaw(std::move(stream));
+
+  ASSERT_TRUE(testing::WaitFor([] { return SocketClient::ReadingHeldBack(); }));
+  // One read past the limit may finish a frame begun before it; nothing more is taken in.
+  const std::size_t bound = kLimit + 2 * (kMaxFrame + 8192);
+  EXPECT_LE(NetEvents().HeldBytes(), bound);
+
+  std::vector<QueuedMessage> taken;
+  std::vector<Message> received;
+  ASSERT_TRUE(testing::WaitFor(
+      [&] {
+        NetEvents().TakeMessages(taken);
+        std::size_t bytes = 0;
+        for (auto& item : taken) {
+          bytes += NetEventQueues::HeldCost(item.message);
+          received.push_back(std::move(item.message));
+        }
+        EXPECT_LE(bytes, bound);
+        return received.size() >= static_cast<std::size_t>(kCount);
+      },
+      std::chrono::seconds(30)));
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(kCount));
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(received[i].ReqId, i);
+    ASSERT_EQ(received[i].Data, Bytes(4000, static_cast<std::uint8_t>(i))) << i;
+  }
+  EXPECT_TRUE(client_.IsConnected());
+  EXPECT_FALSE(SocketClient::ReadingHeldBack());
+}
+
 TEST_F(SocketTest, ServerCloseRaisesDisconnectedOnce) {
   Seen seen;
   ConnectAndWait(seen);

@@ -45,6 +45,17 @@ inline bool PumpUntil(Seen& seen, const std::function<bool(const Seen&)>& pred,
   }
 }
 
+// Waits until pred holds (bounded).
+inline bool WaitFor(const std::function<bool()>& pred,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // Waits until the client is no longer connecting.
 inline bool WaitNotConnecting(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -69,6 +80,7 @@ class SocketTest : public ::testing::Test {
     SocketClient::CloseSocket(false);
     SocketClient::SetFrameLimits(FrameLimits{});
     NetEvents().Clean();
+    NetEvents().SetMaxHeldBytes(NetEventQueues::kDefaultMaxHeldBytes);
     platform::Console().ClearEntries();
     server_.Start();
   }
@@ -77,6 +89,7 @@ class SocketTest : public ::testing::Test {
     WaitNotConnecting();
     server_.Stop();
     NetEvents().Clean();
+    NetEvents().SetMaxHeldBytes(NetEventQueues::kDefaultMaxHeldBytes);
   }
 
   // Connects and waits for Connected and the server's accept.

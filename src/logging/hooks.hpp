@@ -15,9 +15,9 @@ struct LogHooks {
   // Local time now: the line stamps and the date of the daily file. Default: the device clock.
   std::function<platform::DateTime()> localNow;
 
-  // The crash-reporter set-up's readers. The resource manager installs its file readers: a plain
-  // file, the document copy first when containDocFiles (none when the file is nowhere), and the
-  // package copy (throws when the package lacks it). The boot component installs its data cache
+  // The crash-reporter set-up's readers, which boot installs: the resource manager's plain-file
+  // read (the document copy first when containDocFiles; none when the file is nowhere) and its
+  // package read (throws when the package lacks the file), and the boot component's data cache
   // (empty for a missing key). The defaults find no file and give empty values.
   std::function<std::optional<std::string>(const std::string& relPath, bool containDocFiles)> loadFileBytes;
   std::function<std::string(const std::string& relPath)> loadInAppFileBytes;

@@ -1,7 +1,8 @@
 // Script bindings of the boot layer. Lua sees:
 //   - Main.Instance (read and write), Main.Restarted(); on the instance isRestart, sArea (a table
-//     {x, y, width, height}), _DebugConsole, and the methods. _dataCache reads as a table copy.
-//   - LuaBehaviour.Behaviours and BehaviourList read as table copies of their live entries;
+//     {x, y, width, height}), _DebugConsole, and the methods. _dataCache is a read-only live map
+//     (src/lua/README.md); scripts change it through SetData and DelData.
+//   - LuaBehaviour.Behaviours and BehaviourList are read-only live maps of their live entries;
 //     currentTimer reads and writes the shared clock.
 //   - XLuaEvent.CallEvent(name, args) takes the arguments as a list (or nil for none).
 #include "boot/lua_bindings.hpp"
@@ -14,6 +15,7 @@
 #include "boot/lua_behaviour.hpp"
 #include "boot/lua_game.hpp"
 #include "boot/main.hpp"
+#include "boot/ordered_registry_live.hpp"
 #include "boot/xlua_event.hpp"
 #include "lua/kit.hpp"
 
@@ -33,11 +35,7 @@ void RegisterMain(lua_State* L) {
           "Instance", [] { return Main::Instance; },
           [](platform::Handle<Main> main) { Main::Instance = main; })
       .Static("Restarted", &Main::Restarted)
-      .StaticProperty("_dataCache",
-                      [] {
-                        return std::map<std::string, std::string>(Main::DataCache().begin(),
-                                                                  Main::DataCache().end());
-                      })
+      .StaticContainer("_dataCache", &Main::DataCache)
       .Property("isRestart", &Main::isRestart)
       .Property("sArea", [](const Main& main) { return RectTable(main.sArea); })
       .Property("_DebugConsole", &Main::_DebugConsole)
@@ -63,28 +61,16 @@ void RegisterLuaGame(lua_State* L) {
 }
 
 void RegisterLuaBehaviour(lua_State* L) {
-  using Handle = LuaBehaviour::Handle;
-  using ObjectHandle = LuaBehaviour::ObjectHandle;
   ClassBinder<LuaBehaviour>(L, "Zentharo", "LuaBehaviour")
       .Base<platform::Component>()
       .Static("Create", &LuaBehaviour::Create)
       .Static("GetBehaviour", &LuaBehaviour::GetBehaviour)
       .Static("AddLuaComponent", &LuaBehaviour::AddLuaComponent)
       .Static("DisposeLuaTable", &LuaBehaviour::DisposeLuaTable)
-      .StaticProperty("Behaviours",
-                      [] {
-                        std::map<std::string, Handle> live;
-                        for (const auto& [name, behaviour] : LuaBehaviour::Behaviours().Entries())
-                          if (behaviour) live.emplace(name, behaviour);
-                        return live;
-                      })
-      .StaticProperty("BehaviourList",
-                      [] {
-                        std::map<ObjectHandle, Handle> live;
-                        for (const auto& [object, behaviour] : LuaBehaviour::BehaviourList().Entries())
-                          if (object && behaviour) live.emplace(object, behaviour);
-                        return live;
-                      })
+      .StaticContainer(
+          "Behaviours", []() -> const auto& { return LuaBehaviour::Behaviours(); })
+      .StaticContainer(
+          "BehaviourList", []() -> const auto& { return LuaBehaviour::BehaviourList(); })
       .StaticProperty("currentTimer", &LuaBehaviour::currentTimer)
       .Property("LuaPath", &LuaBehaviour::LuaPath);
 }

@@ -12,6 +12,21 @@
 #include "update/file_version_list.hpp"
 #include "update/hooks.hpp"
 
+namespace zt::lua {
+
+// Downloader.Files is a read-only live list: each element reads as a copy of its entry (files are
+// queued through AddTask, which checks their names, or by assigning a whole list).
+template <>
+struct LiveList<std::vector<update::FileVersion>> {
+  using Value = std::shared_ptr<update::FileVersion>;
+  static std::size_t Size(const std::vector<update::FileVersion>& c) { return c.size(); }
+  static Value At(const std::vector<update::FileVersion>& c, std::size_t i) {
+    return std::make_shared<update::FileVersion>(c[i]);
+  }
+};
+
+}  // namespace zt::lua
+
 namespace zt::update {
 namespace {
 
@@ -24,12 +39,6 @@ std::vector<FileVersion> Copies(const std::vector<FilePtr>& files) {
     copies.push_back(*f);
   }
   return copies;
-}
-
-std::vector<FilePtr> Shared(const std::vector<FileVersion>& files) {
-  std::vector<FilePtr> shared;
-  for (const auto& f : files) shared.push_back(std::make_shared<FileVersion>(f));
-  return shared;
 }
 
 }  // namespace
@@ -69,7 +78,11 @@ void RegisterDownloaderBindings(lua_State* L) {
       .Property("TotalSize", &D::TotalSize)
       .Property("FinishedSize", &D::FinishedSize)
       .Property(
-          "Files", [](const D& d) { return Shared(d.Files); },
+          "Files",
+          [](lua_State* L, const D&) {
+            return lua::Live<std::vector<FileVersion>>::Through<D>(
+                L, 1, [](const D& d) -> const auto& { return d.Files; }, "Downloader.Files", false);
+          },
           [](D& d, std::vector<FilePtr> files) { d.Files = Copies(files); })
       .Method("OnFileDowloaded",
               [](D& d, std::function<void(std::string)> fn) {

@@ -237,6 +237,24 @@ TEST_F(LuaBehaviourTest, CreateRegistersByTemplateNameAndGetBehaviourFindsIt) {
   EXPECT_NE(after, before);
 }
 
+TEST_F(LuaBehaviourTest, ScriptsSeeTheRegistriesLiveWithoutTheirDeadEntries) {
+  RunLua("list = Zentharo.LuaBehaviour.BehaviourList");
+  auto hero = GameObject::Create("Hero");
+  auto kept = LuaBehaviour::AddLuaComponent(hero, "game/idle");
+  auto gone = LuaBehaviour::AddLuaComponent(GameObject::Create("Ghost"), "game/idle");
+  platform::DestroyImmediate(*gone);
+  lua::Stack<Handle<GameObject>>::Push(lua::LuaModule::Instance().L(), hero);
+  lua_setglobal(lua::LuaModule::Instance().L(), "hero");
+  RunLua(R"lua(
+    assert(#list == 1 and list[hero].LuaPath == "game/idle")
+    local seen = 0
+    for object, behaviour in pairs(list) do seen = seen + 1 assert(object == hero) end
+    assert(seen == 1)
+    assert(not pcall(function() list[hero] = nil end))
+  )lua");
+  EXPECT_EQ(*LuaBehaviour::BehaviourList().Find(hero), kept);
+}
+
 TEST_F(LuaBehaviourTest, DisposeLuaTableDestroysEveryRegisteredComponentWithoutItsTable) {
   auto a = LuaBehaviour::AddLuaComponent(GameObject::Create("A"), "game/probe");
   auto b = LuaBehaviour::AddLuaComponent(GameObject::Create("B"), "game/probe");

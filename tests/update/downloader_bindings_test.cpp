@@ -48,6 +48,21 @@ TEST_F(DownloaderFromLua, ScriptsQueueFilesAndHearOfEachOneDownloaded) {
               ::testing::HasSubstr("not a plain relative file name"));
 }
 
+TEST_F(DownloaderFromLua, TheFileListIsALiveReadOnlyView) {
+  Run(R"(
+    d = Zentharo.Downloader.New(1, "dl")
+    local files = d.Files
+    local f = Zentharo.FileVersion.New()
+    f.Name, f.Size = "lua/a.lua", 3
+    d:AddTask(f)
+    assert(#files == 1 and files[1].Name == "lua/a.lua")
+    local ok, err = pcall(function() files[2] = f end)
+    assert(not ok and err == "Downloader.Files is read-only", err)
+    d.Files = {f, f}
+    assert(#files == 2)
+  )");
+}
+
 TEST_F(DownloaderFromLua, ADownloaderMadeWithOnlyItsWritePrefixFillsThatFolder) {
   WriteContent("lua/c.lua", "cc");
   Run("url, md5 = '" + server.Url() + "/" + kFolder + "lua/c.lua', '" + Md5("cc") + "'\n" + R"(

@@ -9,6 +9,7 @@
 #include "resources/errors.hpp"
 #include "resources/res_mgr.hpp"
 #include "util/file_ops.hpp"
+#include "util/json_reading.hpp"
 
 namespace zt::resources {
 namespace {
@@ -44,7 +45,7 @@ const std::map<std::string, std::string>& BundleConfig::LuaFileMap() {
   auto asset = confs->LoadAsset<platform::TextAsset>("filetobundle");
   if (!asset)
     throw ResourceError("the script map cannot be read: the \"confs\" bundle has no \"filetobundle\" asset");
-  const auto json = nlohmann::json::parse(asset->Text());
+  const auto json = util::ParseJson(asset->Text());
   if (!json.is_object()) throw ResourceError("the script map \"filetobundle\" is not a JSON object");
   std::map<std::string, std::string> map;
   for (const auto& [key, value] : json.items()) {

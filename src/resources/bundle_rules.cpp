@@ -7,6 +7,7 @@
 #include "platform/assets/manifest.hpp"
 #include "resources/errors.hpp"
 #include "util/bundle_offset.hpp"
+#include "util/json_reading.hpp"
 #include "util/util.hpp"
 
 namespace zt::resources {
@@ -25,7 +26,7 @@ BundlePackStrategy StrategyFrom(const json& value, std::size_t index) {
     for (std::size_t i = 0; i < std::size(kStrategyNames); ++i)
       if (name == kStrategyNames[i]) return static_cast<BundlePackStrategy>(i);
   }
-  throw ResourceError("bundle rule " + std::to_string(index) + ": Strategy " + value.dump() +
+  throw ResourceError("bundle rule " + std::to_string(index) + ": Strategy " + util::DescribeJson(value) +
                       " is not LastDir (0), SubDirOrFile (1) or SingleFile (2)");
 }
 
@@ -60,7 +61,7 @@ BundleSetting DefaultBundleSetting() {
 }
 
 std::vector<BundleRuleItem> ParseBundleRules(std::string_view text) {
-  const json document = json::parse(text);
+  const json document = util::ParseJson(text);
   if (!document.is_array()) throw ResourceError("the bundle rules are not a JSON array");
   std::vector<BundleRuleItem> items;
   for (std::size_t i = 0; i < document.size(); ++i) {

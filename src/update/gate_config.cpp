@@ -13,6 +13,7 @@
 #include "sdk/init_sdk.hpp"
 #include "sdk/package_stage.hpp"
 #include "update/game_version.hpp"
+#include "util/json_reading.hpp"
 #include "util/text_decoding.hpp"
 
 namespace zt::update {
@@ -56,8 +57,8 @@ Json ParseConfig() {
   std::string text = util::DecodeTextWithByteOrderMark(resources::ResMgr::LoadInAppFileBytes(name));
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    root = util::ParseJson(text);
+  } catch (const util::JsonError& e) {
     throw GateConfigError(name + " is not valid JSON: " + e.what());
   }
   if (!root.is_object()) throw GateConfigError(name + " must hold a JSON object of stages");

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/json_reading.hpp"
 #include "util/k_frame_extensions.hpp"
 
 namespace zt::update {
@@ -33,7 +34,7 @@ std::optional<std::string> TextOf(const Json& reply, std::string_view key) {
     case Json::value_t::null:
       return std::string();
     default:
-      Reject(key, "is not a text: " + it->dump());
+      Reject(key, "is not a text: " + util::DescribeJson(*it));
   }
 }
 
@@ -84,11 +85,12 @@ bool IsPlainVersionText(std::string_view text) {
 GateReply ParseGateReply(std::string_view body) {
   Json reply;
   try {
-    reply = Json::parse(body);
-  } catch (const Json::exception& e) {
+    reply = util::ParseJson(body);
+  } catch (const util::JsonError& e) {
     throw GateReplyError(std::string("gate reply is not JSON: ") + e.what());
   }
-  if (!reply.is_object()) throw GateReplyError("gate reply is not a JSON object: " + reply.dump());
+  if (!reply.is_object())
+    throw GateReplyError("gate reply is not a JSON object: " + util::DescribeJson(reply));
 
   GateReply parsed;
   parsed.isWhiteDevice = Required(reply, "isWhiteDevice") == "true";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "resources/errors.hpp"
+#include "util/json_reading.hpp"
 #include "util/util.hpp"
 
 namespace zt::resources {
@@ -92,7 +93,8 @@ TEST(BundleRulesTest, RawRulesKeepNameStripNormalisedOnesDoNot) {
 }
 
 TEST(BundleRulesTest, BadRules) {
-  EXPECT_THROW(ParseBundleRules("[{\"Dir\": "), nlohmann::json::parse_error);
+  EXPECT_THROW(ParseBundleRules("[{\"Dir\": "), util::JsonError);
+  EXPECT_THROW(ParseBundleRules(std::string(100000, '[') + std::string(100000, ']')), util::JsonError);
   const std::string invalid[] = {
       R"({"Dir": "Assets/BundleResources"})",  // not an array
       R"([{"Strategy": 0}])",                  // no Dir
@@ -102,6 +104,14 @@ TEST(BundleRulesTest, BadRules) {
       R"([{"Dir": "Assets/BundleResources/ui", "MD5": "yes"}])",
   };
   for (const auto& text : invalid) EXPECT_THROW(ParseBundleRules(text), ResourceError) << text;
+  try {
+    ParseBundleRules(R"([{"Dir": "Assets/BundleResources/ui", "Strategy": [[[2]]]}])");
+    ADD_FAILURE() << "accepted";
+  } catch (const ResourceError& e) {
+    EXPECT_STREQ(e.what(),
+                 "bundle rule 0: Strategy an array of 1 elements is not LastDir (0), SubDirOrFile (1) "
+                 "or SingleFile (2)");
+  }
   auto shortDir = RawBundleSettings(ParseBundleRules(R"([{"Dir": "Assets/Bundle"}])"));
   EXPECT_THROW(NormaliseBundleSettings(shortDir), ResourceError);
 }

@@ -12,6 +12,7 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/resource_fixture.hpp"
 #include "util/bundle_offset.hpp"
+#include "util/json_reading.hpp"
 #include "util/util.hpp"
 
 namespace zt::resources {
@@ -286,8 +287,8 @@ TEST_F(ResMgrTest, RulesThatCannotBeRead) {
   tree.files[confs->file] = broken("[{\"Dir\": ");
   BootAndroid(tree);
   ResMgr::PreloadManifest();
-  EXPECT_THROW(ResMgr::Instance()->GetBundleName("ui/a.png"), nlohmann::json::parse_error);
-  EXPECT_THROW(ResMgr::Instance()->GetBundleName("ui/a.png"), nlohmann::json::parse_error);  // nothing kept
+  EXPECT_THROW(ResMgr::Instance()->GetBundleName("ui/a.png"), util::JsonError);
+  EXPECT_THROW(ResMgr::Instance()->GetBundleName("ui/a.png"), util::JsonError);  // nothing kept
 
   platform::AssetBundle::UnloadAllAssetBundles(true);
   WriteDocument(confs->file, broken(R"([{"Dir": "Assets"}])"));

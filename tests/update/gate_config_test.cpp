@@ -181,8 +181,11 @@ TEST_F(GateConfigTest, ValuesHostsAndABrokenConfiguration) {
     std::optional<std::string> config;
     std::string message;
   };
-  const Broken broken[] = {
-      {std::nullopt, "no config.json"}, {"{\"Production\": ", "not valid JSON"}, {"[1, 2]", "JSON object"}};
+  const Broken broken[] = {{std::nullopt, "no config.json"},
+                           {"{\"Production\": ", "not valid JSON"},
+                           {"[1, 2]", "JSON object"},
+                           {"{\"Production\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                            "nested deeper than 64"}};
   for (const auto& b : broken) {
     SCOPED_TRACE(b.message);
     GateConfig::ResetForTests();

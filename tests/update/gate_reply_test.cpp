@@ -92,7 +92,7 @@ TEST(GateReplyTest, ABadReplyIsRefusedWithATextNamingTheKey) {
   for (const Case& c : {
            Case{"", "not JSON"},
            Case{"{\"isWhiteDevice\":", "not JSON"},
-           Case{R"(["true","0","1.0.0"])", "not a JSON object"},
+           Case{R"(["true","0","1.0.0"])", "not a JSON object: an array of 3 elements"},
            Case{R"("ok")", "not a JSON object"},
            Case{R"({"updateType":"0","target":"1.0.0"})", R"("isWhiteDevice" is missing)"},
            Case{R"({"isWhiteDevice":"false","target":"1.0.0"})", R"("updateType" is missing)"},
@@ -106,7 +106,7 @@ TEST(GateReplyTest, ABadReplyIsRefusedWithATextNamingTheKey) {
            Case{R"({"isWhiteDevice":"false","updateType":"0","target":"1.0"})",
                 R"("target" is not a version)"},
            Case{R"({"isWhiteDevice":"false","updateType":"0","target":["1","0","0"]})",
-                R"("target" is not a text)"},
+                R"("target" is not a text: an array of 3 elements)"},
            Case{R"({"isWhiteDevice":{},"updateType":"0","target":"1.0.0"})",
                 R"("isWhiteDevice" is not a text)"},
            Case{R"({"isWhiteDevice":"false","updateType":"0","target":"1.0.0","preDownload":"x"})",
@@ -120,6 +120,33 @@ TEST(GateReplyTest, ABadReplyIsRefusedWithATextNamingTheKey) {
       ADD_FAILURE() << "accepted";
     } catch (const GateReplyError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.error));
+    }
+  }
+}
+
+// A hostile gate: deep nesting is refused by the parse, and no error text copies the body.
+TEST(GateReplyTest, AHugeOrDeeplyNestedReplyIsRefusedWithAShortText) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"100,000 nested arrays", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64"},
+      {"a long array", "[\"" + std::string(1 << 20, '1') + "\"]",
+       "not a JSON object: an array of 1 elements"},
+      {"a long key value",
+       R"({"isWhiteDevice":"false","updateType":"0","target":{"x":")" + std::string(1 << 20, 'x') + R"("}})",
+       R"("target" is not a text: an object of 1 members)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseGateReply(c.body);
+      ADD_FAILURE() << "accepted";
+    } catch (const GateReplyError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.error));
+      EXPECT_LT(std::string(e.what()).size(), 300u);
     }
   }
 }

@@ -3,12 +3,16 @@
 // event queues, and a listener whose full backlog keeps a connect pending.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include <asio.hpp>
@@ -123,7 +127,16 @@ class StalledListener {
       fillers_.push_back(fd);
       ::connect(fd, target.data(), static_cast<socklen_t>(target.size()));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // lets the fillers' handshakes settle
+    // The first filler's handshake completes at once; from then on the queue is full and further
+    // handshakes are dropped.
+    pollfd first{fillers_.front(), POLLOUT, 0};
+    if (::poll(&first, 1, 10000) != 1) throw std::runtime_error("the first filler never connected");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!AcceptQueueFull()) {
+      if (std::chrono::steady_clock::now() > giveUp)
+        throw std::runtime_error("the accept queue never filled");
+      std::this_thread::yield();
+    }
   }
   ~StalledListener() {
     for (int fd : fillers_) ::close(fd);
@@ -133,6 +146,15 @@ class StalledListener {
   std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
 
  private:
+  // For a listening socket Linux reports the accept queue's length and its limit in these fields.
+  bool AcceptQueueFull() {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(acceptor_.native_handle(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+      throw std::runtime_error("no TCP_INFO for the listener");
+    return info.tcpi_unacked > info.tcpi_sacked;
+  }
+
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_;
   std::vector<int> fillers_;

@@ -1,10 +1,14 @@
-#include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
+#include "platform/core/call_trace.hpp"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
-#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace zt::platform {
@@ -40,26 +44,47 @@ TEST(LogConsole, HandlerMayLogAgainAndRemovedHandlersStop) {
   EXPECT_EQ(calls, 2);
 }
 
+// Whether the thread sleeps in the kernel, as one waiting on a condition variable does.
+bool Sleeping(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto nameEnd = stat.rfind(')');  // the state follows the parenthesised thread name
+  return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'S';
+}
+
 // The owner of a handler frees what it captures right after Remove, so Remove must not return
 // while another thread is still inside that handler.
 TEST(LogConsole, RemoveWaitsForACallRunningOnAnotherThread) {
   LogConsole console;
-  std::atomic<bool> entered{false}, release{false}, removeReturned{false}, ranAfterRemove{false};
-  LogConsole::HandlerId id = console.OnThreaded([&](const std::string&, const std::string&, LogType) {
+  std::atomic<bool> entered{false}, removeReturned{false}, ranAfterRemove{false};
+  std::atomic<pid_t> remover{0};
+  bool probeArrived = false;  // the logging thread's own
+  LogConsole::HandlerId id = console.OnThreaded([&](const std::string& m, const std::string&, LogType) {
+    if (m == "probe") {
+      probeArrived = true;
+      return;
+    }
     entered = true;
-    while (!release) std::this_thread::yield();
+    // Stays inside until Remove has taken the handler off the list (a probe logged from here no
+    // longer reaches it) and the remover sleeps, waiting for this call; or until Remove returns.
+    for (;;) {
+      if (removeReturned) break;
+      probeArrived = false;
+      console.Log("probe");
+      if (!probeArrived && remover != 0 && Sleeping(remover)) break;
+      std::this_thread::yield();
+    }
     if (removeReturned) ranAfterRemove = true;
   });
   std::thread logger([&] { console.Log("from a worker"); });
   while (!entered) std::this_thread::yield();
-  std::thread remover([&] {
+  std::thread removing([&] {
+    remover = gettid();
     console.Remove(id);
     removeReturned = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // gives a wrong Remove time to return
-  release = true;
   logger.join();
-  remover.join();
+  removing.join();
   EXPECT_FALSE(ranAfterRemove);
   EXPECT_TRUE(removeReturned);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "logging/log.hpp"
+#include "platform/core/zip_entry.hpp"
 #include "platform/ui/strings_source.hpp"
 #include "resources/bundle_config.hpp"
 #include "resources/errors.hpp"
@@ -25,7 +26,6 @@ using logging::Log;
 
 constexpr std::string_view kProtocolEntry = "Lua/gen/net/protocol.pb";
 constexpr std::string_view kNetworkArchive = "Lua/clientNet.zip";
-constexpr zip_uint64_t kEntryLimit = zip_uint64_t{1} << 31;
 
 util::Bytes NotFound(const std::string& relPath) {
   if (relPath != "xlua.util.lua") Log::Error("Lua not found: " + relPath);
@@ -61,32 +61,19 @@ ArchivePtr OpenArchive(const util::Bytes& bytes, const std::string& name) {
   return ArchivePtr(archive, &zip_discard);
 }
 
-// The entry's whole data, `size` bytes as its header says; kept only when `keep` is set, so
-// entries that are only checked need no memory of their size.
-util::Bytes ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t size, bool keep,
+// The entry's whole data, kept only when `keep` is set, so entries that are only checked need no
+// memory of their size. Each is bounded by the archive's size and the inflate limit.
+util::Bytes ReadEntry(zip_t* archive, zip_uint64_t index, std::uint64_t archiveBytes, bool keep,
                       const std::string& entryName) {
-  EntryPtr entry(zip_fopen_index(archive, index, 0), &zip_fclose);
-  if (!entry)
-    throw ResourceError("doPreloadLua: the entry " + entryName +
-                        " cannot be opened: " + zip_strerror(archive));
   util::Bytes data;
-  if (keep) data.resize(size);
-  util::Bytes scratch(keep ? 0 : std::min<zip_uint64_t>(size, 64 * 1024));
-  zip_uint64_t done = 0;
-  while (done < size) {
-    std::uint8_t* target = keep ? data.data() + done : scratch.data();
-    const zip_uint64_t want = keep ? size - done : std::min<zip_uint64_t>(size - done, scratch.size());
-    const zip_int64_t got = zip_fread(entry.get(), target, want);
-    if (got <= 0)
-      throw ResourceError("doPreloadLua: the entry " + entryName +
-                          " is damaged or shorter than its header says");
-    done += static_cast<zip_uint64_t>(got);
+  try {
+    platform::ReadZipEntry(archive, index, {archiveBytes, util::Util::UnzipLimit()},
+                           [&](std::span<const std::uint8_t> piece) {
+                             if (keep) data.insert(data.end(), piece.begin(), piece.end());
+                           });
+  } catch (const platform::ZipEntryError& e) {
+    throw ResourceError("doPreloadLua: " + entryName + ": " + e.what());
   }
-  // Reading past the end checks the CRC and finds data beyond the declared size.
-  std::uint8_t extra = 0;
-  if (zip_fread(entry.get(), &extra, 1) != 0)
-    throw ResourceError("doPreloadLua: the entry " + entryName +
-                        " is damaged or longer than its header says");
   return data;
 }
 
@@ -120,16 +107,13 @@ void ResMgr::doPreloadLua(std::string_view prefix, std::string_view relPath) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-        !(stat.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
       throw ResourceError("doPreloadLua: entry " + std::to_string(i) + " of " + url + " cannot be read");
     std::string name = stat.name;
     std::replace(name.begin(), name.end(), '\\', '/');
     name = std::string(prefix) + name;
-    if (stat.size >= kEntryLimit)
-      throw ResourceError("doPreloadLua: the entry " + name + " of " + url + " is 2 GiB or larger");
     const bool protocol = name == kProtocolEntry;
-    util::Bytes data = ReadEntry(archive.get(), index, stat.size, protocol, name);
+    util::Bytes data = ReadEntry(archive.get(), index, zipBytes.size(), protocol, name + " of " + url);
     if (protocol) pbFile = std::move(data);
   }
 }

@@ -15,6 +15,7 @@
 #include "resources/loaded_s_assets.hpp"
 #include "resources/loading_fixture.hpp"
 #include "resources/lua_bindings.hpp"
+#include "support/forged_zip.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/util.hpp"
 
@@ -143,6 +144,42 @@ TEST_F(LuaSourcesTest, DocumentArchiveWinsAndDamagedEntriesRaise) {
   zip[40] = static_cast<char>(zip[40] ^ 0x55);
   WriteDocument("Lua/damaged.zip", platform::StoreArchive(zip));
   EXPECT_THROW(ResMgr::doPreloadLua("Lua/", "damaged.zip"), ResourceError);
+}
+
+TEST_F(LuaSourcesTest, ProtocolEntriesThatClaimTooMuchRaiseBeforeTheyAreAllocated) {
+  const std::string entry = "gen/net/protocol.pb";
+  struct Case {
+    const char* name;
+    zt::testing::ForgedZipEntry forged;
+    std::string error;
+  };
+  const std::string where = "doPreloadLua: Lua/gen/net/protocol.pb of Lua/prefixed.zip: the entry ";
+  const Case cases[] = {
+      {"claims just under 2 GiB",
+       {.name = entry, .data = "pb", .declaredSize = (std::uint64_t{1} << 31) - 1},
+       where + "declares 2147483647 bytes, past the limit of 67108864"},
+      {"claims 2^63 bytes",
+       {.name = entry, .data = "pb", .declaredSize = std::uint64_t{1} << 63, .zip64 = true},
+       where + "declares 9223372036854775808 bytes, past the limit"},
+      {"claims more than it holds",
+       {.name = entry, .data = "pb", .declaredSize = 1000},
+       where + "is shorter than its header says"},
+      // The archive's own consistency check sees this one first.
+      {"claims to store more than the archive",
+       {.name = entry, .data = "pb", .declaredStoredSize = std::uint64_t{1} << 40, .zip64 = true},
+       "doPreloadLua: Lua/prefixed.zip is not a zip archive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDocument("Lua/prefixed.zip", platform::StoreArchive(zt::testing::ForgedZip(c.forged)));
+    try {
+      ResMgr::doPreloadLua("Lua/", "prefixed.zip");
+      ADD_FAILURE() << "read";
+    } catch (const ResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ResMgr::GetPbFile(), std::nullopt);
+  }
 }
 
 TEST_F(LuaSourcesTest, NetworkArchiveIsWrittenWholeOrNotAtAll) {

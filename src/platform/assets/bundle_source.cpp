@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/assets/payload_codec.hpp"
+#include "platform/core/zip_entry.hpp"
 
 namespace zt::platform {
 namespace {
@@ -82,26 +84,22 @@ std::string ReadPlain(const std::string& path, std::uint64_t offset) {
 }
 
 std::string ReadJar(const JarPath& jar, const std::string& path, std::uint64_t offset) {
+  std::error_code sizeError;
+  const std::uint64_t archiveBytes = std::filesystem::file_size(jar.archive, sizeError);
   int error = 0;
-  std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(jar.archive.c_str(), ZIP_RDONLY, &error),
-                                                         &zip_discard);
+  std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+      sizeError ? nullptr : zip_open(jar.archive.c_str(), ZIP_RDONLY, &error), &zip_discard);
   if (!archive) throw BundleOpenError("cannot open archive " + jar.archive);
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat(archive.get(), jar.entry.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-    throw BundleOpenError("no entry " + jar.entry + " in " + jar.archive);
-  CheckOffset(offset, stat.size, path);
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive.get(), jar.entry.c_str(), 0),
-                                                          &zip_fclose);
-  if (!file) throw BundleOpenError("cannot read entry " + jar.entry + " in " + jar.archive);
-  std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-  zip_int64_t done = 0;
-  while (done < static_cast<zip_int64_t>(bytes.size())) {
-    const zip_int64_t n =
-        zip_fread(file.get(), bytes.data() + done, bytes.size() - static_cast<std::size_t>(done));
-    if (n <= 0) throw BundleOpenError("short read of entry " + jar.entry + " in " + jar.archive);
-    done += n;
+  const zip_int64_t index = zip_name_locate(archive.get(), jar.entry.c_str(), 0);
+  if (index < 0) throw BundleOpenError("no entry " + jar.entry + " in " + jar.archive);
+  std::string bytes;
+  try {
+    bytes = ReadWholeZipEntry<std::string>(archive.get(), static_cast<zip_uint64_t>(index),
+                                           {archiveBytes, kMaxJarBundleBytes});
+  } catch (const ZipEntryError& e) {
+    throw BundleFormatError(jar.entry + " in " + jar.archive + ": " + e.what());
   }
+  CheckOffset(offset, bytes.size(), path);
   bytes.erase(0, static_cast<std::size_t>(offset));
   return bytes;
 }

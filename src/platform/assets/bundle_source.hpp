@@ -23,8 +23,13 @@ struct JarPath {
 // The parts of a "jar:file://...!/..." path; none for any other text.
 std::optional<JarPath> ParseJarPath(std::string_view path);
 
+// The most a bundle inside an archive may inflate to: the entry's declared size is checked
+// against it before the bytes are read.
+inline constexpr std::uint64_t kMaxJarBundleBytes = std::uint64_t{512} << 20;
+
 // The bytes of `path` from `offset` on. Throws BundleOpenError when it cannot be read and
-// BundleFormatError when the offset lies past its end.
+// BundleFormatError when the offset lies past its end or an archive entry is damaged or
+// declares more than the archive or kMaxJarBundleBytes can hold.
 std::string ReadBundleSource(const std::string& path, std::uint64_t offset);
 
 // ReadBundleSource of a plain path (no "jar:" form) that may not be there: none, and nothing

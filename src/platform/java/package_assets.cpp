@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/zip_entry.hpp"
+
 namespace zt::platform {
 namespace {
 
@@ -34,13 +36,12 @@ class ZipPackage : public PackageFiles {
     if (entry->size > kMaxJavaArray)
       throw JavaException("java.lang.OutOfMemoryError", std::string(kPackageAssetsClass), "getAssetBytes",
                           path + " is too large for a Java array");
-    zip_file_t* file = zip_fopen_index(archive.handle, entry->index, 0);
-    if (!file) throw Failure(path, zip_strerror(archive.handle));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry->size));
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-    zip_fclose(file);
-    if (got < 0 || static_cast<std::uint64_t>(got) != entry->size) throw Failure(path, "short read");
-    return bytes;
+    try {
+      return ReadWholeZipEntry<std::vector<std::uint8_t>>(archive.handle, entry->index,
+                                                          {archive.bytes, kMaxJavaArray});
+    } catch (const ZipEntryError& e) {
+      throw Failure(path, e.what());
+    }
   }
 
  private:
@@ -51,8 +52,13 @@ class ZipPackage : public PackageFiles {
 
   struct Archive {
     zip_t* handle = nullptr;
+    std::uint64_t bytes = 0;
     explicit Archive(const std::filesystem::path& zip) {
       int error = 0;
+      std::error_code sizeError;
+      bytes = std::filesystem::file_size(zip, sizeError);
+      if (sizeError)
+        throw std::runtime_error("cannot open package zip " + zip.string() + ": " + sizeError.message());
       handle = zip_open(zip.c_str(), ZIP_RDONLY, &error);
       if (!handle) {
         zip_error_t detail;

@@ -9,6 +9,7 @@
 #include "platform/assets/manifest.hpp"
 #include "platform/assets/payload_codec.hpp"
 #include "platform/assets/texture.hpp"
+#include "support/forged_zip.hpp"
 
 namespace zt::platform::testing {
 namespace {
@@ -79,11 +80,24 @@ TEST_F(BundleTest, UnreadableSourcesLoadAsNoneWithAnError) {
   BundleWriter("z_1").Add("a.txt", TextAsset("a", "a")).Write(dir / "pkg/Bundles/Android/z_1");
   WritePackageZip(dir / "pkg", dir / "base.apk");
   WriteFileAtomically(dir / "notzip.apk", "plain text");
+  // Entries whose headers claim far more than the archive holds: refused before any allocation.
+  const std::string entry = "assets/Bundles/Android/z_1";
+  WriteFileAtomically(dir / "claims4g.apk",
+                      zt::testing::ForgedZip({.name = entry, .data = "tiny", .declaredSize = 0xFFFFFFFEull}));
+  WriteFileAtomically(
+      dir / "claims2e63.apk",
+      zt::testing::ForgedZip(
+          {.name = entry, .data = "tiny", .declaredSize = std::uint64_t{1} << 63, .zip64 = true}));
+  WriteFileAtomically(dir / "claimsmore.apk",
+                      zt::testing::ForgedZip({.name = entry, .data = "tiny", .declaredSize = 1 << 20}));
   const std::string apk = Path("base.apk");
   for (const std::string& path :
        {Path("missing"), dir.Path().string(), "jar:file://" + apk + "!/assets/Bundles/Android/nope",
         "jar:file://" + Path("none.apk") + "!/assets/Bundles/Android/z_1",
-        "jar:file://" + Path("notzip.apk") + "!/assets/x", "jar:" + apk, "jar:file://" + apk + "!/"}) {
+        "jar:file://" + Path("notzip.apk") + "!/assets/x", "jar:" + apk, "jar:file://" + apk + "!/",
+        "jar:file://" + Path("claims4g.apk") + "!/" + entry,
+        "jar:file://" + Path("claims2e63.apk") + "!/" + entry,
+        "jar:file://" + Path("claimsmore.apk") + "!/" + entry}) {
     SCOPED_TRACE(path);
     Console().ClearEntries();
     EXPECT_EQ(AssetBundle::LoadFromFile(path), nullptr);

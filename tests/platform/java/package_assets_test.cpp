@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/call_trace.hpp"
+#include "support/forged_zip.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zt::platform {
@@ -141,6 +142,39 @@ TEST(PackageAssetsSetup, UnreadablePackageFailsAtInstall) {
   dir.Write("broken.apk", "not a zip");
   EXPECT_THROW(InstallPackageAssets(dir / "broken.apk"), std::runtime_error);
   EXPECT_THROW(InstallPackageAssets(dir / "absent.apk"), std::runtime_error);
+}
+
+TEST(PackageAssetsSetup, EntriesThatClaimMoreThanTheyHoldAreAnIoError) {
+  struct Case {
+    const char* name;
+    testing::ForgedZipEntry forged;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"claims 2 GiB - 1",
+       {.name = "assets/a.bin", .data = "tiny", .declaredSize = 0x7FFFFFFF},
+       "a.bin: the entry is shorter than its header says"},
+      {"claims 2^63",
+       {.name = "assets/a.bin", .data = "tiny", .declaredSize = 1ull << 63, .zip64 = true},
+       "a.bin is too large for a Java array"},
+      {"claims less",
+       {.name = "assets/a.bin", .data = "tiny", .declaredSize = 2},
+       "a.bin: the entry is longer than its header says"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    dir.Write("game.apk", testing::ForgedZip(c.forged));
+    InstallPackageAssets(dir / "game.apk");
+    JavaClass helper{std::string(kPackageAssetsClass)};
+    try {
+      helper.CallStatic<std::vector<std::uint8_t>>("getAssetBytes", "a.bin");
+      ADD_FAILURE() << "read";
+    } catch (const JavaException& e) {
+      EXPECT_EQ(e.Message(), c.error);
+    }
+    Java().Reset();
+  }
 }
 
 TEST(PackageAssetsSetup, ZipRebuiltInPlaceIsReadAsItIsNow) {

@@ -19,8 +19,9 @@ build-run: deps
 	cmake --preset release
 	cmake --build --preset release --target $(RUN_TARGETS)
 
+# make run V=1 shows every engine console line on the terminal as well.
 run: build-run
-	scripts/run-main-job build/release
+	ZT_VERBOSE=$(V) scripts/run-main-job build/release
 
 test: build-asan
 	ctest --preset asan

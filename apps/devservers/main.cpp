@@ -1,5 +1,5 @@
-// Local servers for development: the game server and the gate ("/auth/checkupdate"); the content
-// host joins as its own file. Listens on 127.0.0.1 by default and prints every port it bound.
+// Local servers for development: the gate ("/auth/checkupdate"), the content host and the game
+// server, each optional. Listens on 127.0.0.1 by default and prints every port it bound.
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -16,7 +16,17 @@
 #include "devservers/report_event_endpoint.hpp"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Development servers: game server"};
+  CLI::App app{
+      "devservers: the local servers a development client talks to, each optional, on loopback by default:\n"
+      "  gate      answers the version check (\"/auth/checkupdate\") and takes the funnel reports\n"
+      "            (unless --no-gate)\n"
+      "  content   the content host: serves a content folder to the hot update (with --content-dir)\n"
+      "  game      the game server: speaks the game's framed protocol (unless --no-game)\n"
+      "Each prints \"<name> <host>:<port>\" once it listens (port 0 picks a free one); Ctrl-C stops them."};
+  bool noGate = false;
+  bool noGame = false;
+  app.add_flag("--no-gate", noGate, "Do not start the gate");
+  app.add_flag("--no-game", noGame, "Do not start the game server");
   std::string host = "127.0.0.1";
   int gamePort = 0;
   bool compress = false;
@@ -79,27 +89,37 @@ int main(int argc, char** argv) {
   game.SetHandler(zt::devservers::GreetingHandler(compress, [](const std::string& line) {
     std::cout << "game: " + line + "\n" << std::flush;
   }));
-  try {
-    game.Start();
-  } catch (const std::exception& e) {
-    std::cerr << "devservers: cannot start the game server: " << e.what() << "\n";
-    return 1;
+  if (!noGame) {
+    try {
+      game.Start();
+    } catch (const std::exception& e) {
+      std::cerr << "devservers: cannot start the game server: " << e.what() << "\n";
+      return 1;
+    }
+    std::cout << "game " << host << ":" << game.Port() << std::endl;
   }
-  std::cout << "game " << host << ":" << game.Port() << std::endl;
 
   httplib::Server gate;
   checkUpdate.Mount(gate);
   zt::devservers::ReportEventEndpoint reportEvent;
   reportEvent.Mount(gate);
-  const int boundGatePort =
-      gatePort == 0 ? gate.bind_to_any_port(host) : (gate.bind_to_port(host, gatePort) ? gatePort : -1);
-  if (boundGatePort < 0) {
-    std::cerr << "devservers: cannot start the gate on " << host << ":" << gatePort << "\n";
-    game.Stop();
-    return 1;
+  std::thread gateThread;
+  if (!noGate) {
+    const int boundGatePort =
+        gatePort == 0 ? gate.bind_to_any_port(host) : (gate.bind_to_port(host, gatePort) ? gatePort : -1);
+    if (boundGatePort < 0) {
+      std::cerr << "devservers: cannot start the gate on " << host << ":" << gatePort << "\n";
+      game.Stop();
+      return 1;
+    }
+    gateThread = std::thread([&gate] { gate.listen_after_bind(); });
+    std::cout << "gate " << host << ":" << boundGatePort << std::endl;
   }
-  std::thread gateThread([&gate] { gate.listen_after_bind(); });
-  std::cout << "gate " << host << ":" << boundGatePort << std::endl;
+  auto stopGate = [&] {
+    checkUpdate.CancelDelays();
+    gate.stop();
+    if (gateThread.joinable()) gateThread.join();
+  };
 
   std::unique_ptr<zt::devservers::ContentHostServer> content;
   if (!contentOptions.folder.empty()) {
@@ -111,9 +131,7 @@ int main(int argc, char** argv) {
           [](const std::string& path) { std::cout << "content GET " << path << std::endl; });
     } catch (const std::exception& e) {
       std::cerr << "devservers: content host: " << e.what() << "\n";
-      checkUpdate.CancelDelays();
-      gate.stop();
-      gateThread.join();
+      stopGate();
       game.Stop();
       return 1;
     }
@@ -123,9 +141,7 @@ int main(int argc, char** argv) {
   int signal = 0;
   sigwait(&stopSignals, &signal);
   content.reset();
-  checkUpdate.CancelDelays();
-  gate.stop();
-  gateThread.join();
+  stopGate();
   game.Stop();
   return 0;
 }

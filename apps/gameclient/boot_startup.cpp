@@ -7,7 +7,7 @@
 
 namespace zt::gameclient {
 
-void BootStartup(platform::Engine& engine, const RunnerOptions& options) {
+void BootStartup(platform::Engine& engine, const RunnerOptions& options, boot::RunObserver observer) {
   const auto package = std::filesystem::absolute(options.package);
   // On the Android profile the headless Java side stands in for the phone: the player with its
   // activity and the game's helper that reads files out of the package.
@@ -15,7 +15,7 @@ void BootStartup(platform::Engine& engine, const RunnerOptions& options) {
     platform::InstallAndroidPlayer();
     platform::InstallPackageAssets(package);
   }
-  boot::StartGame(engine, package);
+  boot::StartGame(engine, package, std::move(observer));
 }
 
 }  // namespace zt::gameclient

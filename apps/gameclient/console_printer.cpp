@@ -1,10 +1,12 @@
 #include "console_printer.hpp"
 
+#include "console_lines.hpp"
 #include "terminal_status.hpp"
 
 namespace zt::gameclient {
 
-ConsolePrinter::ConsolePrinter(std::FILE* out, bool quiet) : out_(out), quiet_(quiet) {
+ConsolePrinter::ConsolePrinter(std::FILE* out, ConsoleFilter filter, std::function<bool()> isGameOutput)
+    : out_(out), filter_(filter), isGameOutput_(std::move(isGameOutput)) {
   handler_ =
       platform::Console().OnThreaded([this](const std::string& message, const std::string& stackTrace,
                                             platform::LogType type) { Print(message, stackTrace, type); });
@@ -14,32 +16,28 @@ ConsolePrinter::~ConsolePrinter() {
   platform::Console().Remove(handler_);
 }
 
+bool ConsolePrinter::Shows(platform::LogType type) const {
+  if (IsWarningOrError(type)) return true;
+  switch (filter_) {
+    case ConsoleFilter::Everything:
+      return true;
+    case ConsoleFilter::WarningsAndErrors:
+      return false;
+    case ConsoleFilter::GameOutput:
+      return isGameOutput_ && isGameOutput_();
+  }
+  return true;
+}
+
 void ConsolePrinter::Print(const std::string& message, const std::string& stackTrace,
                            platform::LogType type) {
-  using platform::LogType;
-  if (quiet_ && type == LogType::Log) return;
-  const char* mark = "";
-  switch (type) {
-    case LogType::Log:
-      break;
-    case LogType::Warning:
-      mark = "[warning] ";
-      break;
-    case LogType::Error:
-      mark = "[error] ";
-      break;
-    case LogType::Assert:
-      mark = "[assert] ";
-      break;
-    case LogType::Exception:
-      mark = "[exception] ";
-      break;
-  }
+  if (!Shows(type)) return;
+  std::string text = ConsoleLines(message, stackTrace, type);
+  if (filter_ == ConsoleFilter::GameOutput) text = WithoutFraming(text);
+  if (text.empty()) return;
   std::lock_guard lock(mutex_);
   TerminalStatus::PrintAbove(out_, [&] {
-    std::fprintf(out_, "%s%s\n", mark, message.c_str());
-    bool showStack = type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
-    if (showStack && !stackTrace.empty()) std::fprintf(out_, "    at %s\n", stackTrace.c_str());
+    std::fputs(text.c_str(), out_);
     std::fflush(out_);
   });
 }

@@ -58,6 +58,7 @@ void LoadingPresenter::Present() {
 }
 
 void LoadingPresenter::PresentView() {
+  if (mode_ == Mode::DialogsOnly) return;
   const auto& view = HULoading::ins;
   std::string upper = view && view->m_txtUp->visible() ? view->m_txtUp->text() : "";
   std::string lower = view && view->m_textDown->visible() ? view->m_textDown->text() : "";

@@ -19,7 +19,8 @@ namespace zt::gameclient {
 
 class LoadingPresenter {
  public:
-  enum class Mode { InPlace, PlainLines };
+  // DialogsOnly: the view's lines are not shown; dialogs still are, since the run acts on them.
+  enum class Mode { InPlace, PlainLines, DialogsOnly };
 
   LoadingPresenter(std::FILE* out, Mode mode, DialogPolicy policy);
   ~LoadingPresenter();

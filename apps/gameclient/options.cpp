@@ -33,7 +33,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag(
       "--fast", options.fast,
       "Run frames back to back without sleeping; the clock advances one target frame period per frame");
-  app.add_flag("--quiet", options.quiet, "Print only warnings and errors of the engine console");
+  auto* quietFlag = app.add_flag("--quiet", options.quiet,
+                                 "Print only warnings and errors of the engine console (with --log, hide the "
+                                 "loading view as well)");
+  auto* verboseFlag = app.add_flag("--verbose", options.verbose,
+                                   "With --log, print every engine console line on the terminal as well");
+  verboseFlag->excludes(quietFlag);
+  app.add_option("--log", options.logFile,
+                 "Write every engine console line to this file; the terminal then shows the loading view, "
+                 "dialogs, the game's output and the warnings and errors");
+  app.add_flag("--summary", options.summary,
+               "At exit, print what the run did: versions, downloads, restart, game entered, exit status");
   std::string dialogText = "exit";
   app.add_option("--dialog", dialogText,
                  "When the loading view shows a dialog: 'exit' (status 1 with the dialog's text) or "
@@ -67,6 +77,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   if (*framesOption) options.frames = frames;
   if (*secondsOption) options.seconds = seconds;
   return options;
+}
+
+ConsoleFilter TerminalFilterFor(const RunnerOptions& options) {
+  if (options.quiet) return ConsoleFilter::WarningsAndErrors;
+  if (!options.logFile || options.verbose) return ConsoleFilter::Everything;
+  return ConsoleFilter::GameOutput;
+}
+
+bool ShowsLoadingView(const RunnerOptions& options) {
+  return !(options.quiet && options.logFile);
 }
 
 }  // namespace zt::gameclient

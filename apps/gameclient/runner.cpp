@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "console_log_file.hpp"
 #include "console_printer.hpp"
 
 namespace zt::gameclient {
@@ -23,8 +25,8 @@ std::string OneLine(std::string text) {
 }
 }  // namespace
 
-Runner::Runner(RunnerOptions options, Startup startup)
-    : options_(std::move(options)), startup_(std::move(startup)) {}
+Runner::Runner(RunnerOptions options, Startup startup, std::function<bool()> isGameOutput)
+    : options_(std::move(options)), startup_(std::move(startup)), isGameOutput_(std::move(isGameOutput)) {}
 
 void Runner::RequestStop(int signal) {
   stopSignal_.store(signal);
@@ -52,7 +54,10 @@ int Runner::Loop() {
   if (ec || !std::filesystem::is_directory(options_.data))
     return Fatal("cannot use data folder " + options_.data.string() + (ec ? ": " + ec.message() : ""));
 
-  ConsolePrinter printer(stdout, options_.quiet);
+  // Opened before the engine exists, so the file holds every console line of the run.
+  std::optional<ConsoleLogFile> logFile;
+  if (options_.logFile) logFile.emplace(*options_.logFile);
+  ConsolePrinter printer(stdout, TerminalFilterFor(options_), isGameOutput_);
   platform::EngineOptions engineOptions;
   engineOptions.platform = options_.platform;
   engineOptions.persistentDataPath = std::filesystem::absolute(options_.data).string();

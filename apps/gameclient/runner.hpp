@@ -2,6 +2,7 @@
 // The runner: makes the engine, calls the start function, runs frames until the game quits, the
 // frame or time budget is spent, or the process is asked to stop; prints the engine console.
 #include <atomic>
+#include <functional>
 
 #include "options.hpp"
 #include "startup.hpp"
@@ -10,7 +11,9 @@ namespace zt::gameclient {
 
 class Runner {
  public:
-  Runner(RunnerOptions options, Startup startup);
+  // `isGameOutput` tells, inside a console write, whether the line is the game's own output (what
+  // the terminal keeps of plain lines when a log file takes them all).
+  Runner(RunnerOptions options, Startup startup, std::function<bool()> isGameOutput = {});
   // The process exit code: the game's quit code, 0 when the budget ends, 1 on a fatal error
   // (reported on stderr in one line).
   int Run();
@@ -23,6 +26,7 @@ class Runner {
 
   RunnerOptions options_;
   Startup startup_;
+  std::function<bool()> isGameOutput_;
   static std::atomic<int> stopSignal_;
 };
 

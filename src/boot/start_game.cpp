@@ -13,7 +13,7 @@
 
 namespace zt::boot {
 
-void InstallHooks(const std::filesystem::path& /*packageRoot*/) {
+void InstallHooks(const std::filesystem::path& /*packageRoot*/, RunObserver observer) {
   // Scripts come from the script bundles, so a hot update's documents override the package.
   lua::Hooks().getLuaFile = [](const std::string& relPath) { return resources::ResMgr::GetLuaFile(relPath); };
   lua::Hooks().environmentSetup = {
@@ -26,6 +26,7 @@ void InstallHooks(const std::filesystem::path& /*packageRoot*/) {
     if (Main* main = Main::Instance.Get()) main->GotoGame();
   };
   update::Hooks().bootComponent = []() -> platform::Component* { return Main::Instance.Get(); };
+  update::Hooks().downloadsInstalled = std::move(observer.downloadsInstalled);
   util::Hooks().importModule = [](lua_State* L, const std::string& luaPath) {
     auto& module = lua::LuaModule::Instance();
     // Another state (a tool's own) imports through its own require.
@@ -34,8 +35,9 @@ void InstallHooks(const std::filesystem::path& /*packageRoot*/) {
   };
 }
 
-platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot) {
-  InstallHooks(packageRoot);
+platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot,
+                                 RunObserver observer) {
+  InstallHooks(packageRoot, std::move(observer));
   // The boot scene's network manager: the first funnel report and the gate request go through it.
   if (!net::NetworkManager::Instance) {
     auto network = engine.GetScene().CreateObject("NetworkManager");

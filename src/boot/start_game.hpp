@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "boot/main.hpp"
+#include "boot/run_observer.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace zt::boot {
@@ -12,9 +13,11 @@ namespace zt::boot {
 // package through the path roots: `packageRoot` is no longer read), the bindings every new Lua
 // environment gets, the version check's way into GotoGame and the utility library's imports.
 // Run before the Lua environment is first used; a second call replaces the first.
-void InstallHooks(const std::filesystem::path& packageRoot);
+// `observer` hears of the run.
+void InstallHooks(const std::filesystem::path& packageRoot, RunObserver observer = {});
 
 // InstallHooks, then the boot object "Main" with its Main component in `engine`'s scene.
-platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot);
+platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot,
+                                 RunObserver observer = {});
 
 }  // namespace zt::boot

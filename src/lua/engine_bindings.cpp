@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lua/kit.hpp"
+#include "lua/script_print.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -109,6 +110,7 @@ void RegisterEngineBindings(lua_State* L) {
   RegisterScreenAndInput(L);
   RegisterSceneTypes(L);
   Load(L, kPrint, "=print").Call(std::function<void(std::string)>([](std::string line) {
+    ScriptPrintScope scope;
     Console().Log(line);
   }));
 }

@@ -5,6 +5,7 @@
 
 #include "logging/log.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/engine/time.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
@@ -94,7 +95,15 @@ platform::Routine HotUpdateFlows::HotUpdate() {
   FileVersionList list("", false);
   co_await list.Prepare();
   const FileVersionList* l = &list;
-  auto finish = [l] {
+  const double started = platform::Time::RealtimeSinceStartup();
+  auto finish = [l, started] {
+    if (Hooks().downloadsInstalled) {
+      DownloadTotals totals;
+      totals.files = static_cast<std::int32_t>(l->NeedDownloadFiles.size());
+      for (const auto& file : l->NeedDownloadFiles) totals.bytes += file.Size;
+      totals.seconds = platform::Time::RealtimeSinceStartup() - started;
+      Hooks().downloadsInstalled(totals);
+    }
     Analytics("resource_update_end");
     LoginStep("55_resource_update_end");
     HULoading::SetLoadingTip("save_version");

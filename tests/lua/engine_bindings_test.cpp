@@ -5,6 +5,7 @@
 
 #include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
+#include "lua/script_print.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -117,6 +118,20 @@ TEST_F(EngineBindingsTest, PrintWritesOneConsoleLineOfTabSeparatedValues) {
   Run("tostring = nil; print('still works')");
   EXPECT_EQ(Console().Messages(LogType::Log),
             (std::vector<std::string>{"ready\t1\tnil\ttrue\tT", "still works"}));
+}
+
+// A console handler tells the game's print lines from the framework's own plain lines.
+TEST_F(EngineBindingsTest, PrintLinesAreMarkedWhileTheConsoleHandlersRun) {
+  std::vector<std::pair<std::string, bool>> seen;
+  auto id = Console().OnThreaded([&](const std::string& message, const std::string&, LogType) {
+    seen.emplace_back(message, InScriptPrint());
+  });
+  Console().Log("framework line");
+  Run("print('game line')");
+  Console().Log("after");
+  Console().Remove(id);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                      {"framework line", false}, {"game line", true}, {"after", false}}));
 }
 
 }  // namespace

@@ -6,11 +6,16 @@ namespace zt::platform {
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -143,6 +148,11 @@ void LogConsole::SetEntryLimit(std::size_t limit) {
   std::lock_guard lock(mutex_);
   entryLimit_ = std::max<std::size_t>(limit, 1);
   while (entries_.size() > entryLimit_) entries_.pop_front();
+}
+
+std::size_t LogConsole::EntryLimit() const {
+  std::lock_guard lock(mutex_);
+  return entryLimit_;
 }
 
 LogConsole& Console() {

@@ -27,7 +27,8 @@ struct LogEntry {
 
 class LogConsole {
  public:
-  using Handler = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+  using Handler =
+      std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
   using HandlerId = std::uint64_t;
 
   LogConsole();
@@ -56,6 +57,7 @@ class LogConsole {
   std::vector<std::string> Messages(LogType type) const;
   void ClearEntries();
   void SetEntryLimit(std::size_t limit);
+  std::size_t EntryLimit() const;
 
  private:
   struct Registered {

@@ -92,10 +92,6 @@ std::string EscapeUri(std::string_view text) {
   return out;
 }
 
-void LogOutsideRoot(const std::string& url) {
-  Log::Error("Resource path leaves its root: {0}", url);
-}
-
 // Whether a lookup looks at the document copies at all; the full lookup and the plain-file
 // candidates must agree on it.
 bool SearchesDocuments(bool containDocFiles) {

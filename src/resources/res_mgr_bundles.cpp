@@ -10,6 +10,7 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/loaded_s_assets.hpp"
 #include "resources/res_mgr.hpp"
+#include "resources/resource_paths.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/util.hpp"
 
@@ -31,6 +32,10 @@ bool IsLive(const std::shared_ptr<platform::AssetBundle>& bundle) {
 
 std::shared_ptr<platform::AssetBundle> ReadBundleFile(const std::string& relPath, bool containDocFiles) {
   if (ResMgr::IsReadDirect() && containDocFiles) {
+    if (!StaysBelowRoot(relPath)) {
+      LogOutsideRoot(relPath);
+      return nullptr;
+    }
     const std::string path = "Assets/StreamingAssets/" + KResourceModule::BundlesPathRelative() + relPath;
     const auto offset = static_cast<std::int64_t>(util::BundleOffset::Offset(relPath));
     return platform::AssetBundle::LoadFromFile(path, 0, static_cast<std::uint64_t>(offset));

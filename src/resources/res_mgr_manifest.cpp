@@ -136,13 +136,18 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_vi
   const std::string_view name = HashedBundleName(relPath);
   const auto offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(util::BundleOffset::Offset(name)));
   const std::string path = JoinPath(KResourceModule::BundlesPathRelative(), name);
-  if (IsReadDirect()) {
-    const auto fullPath = std::filesystem::path(platform::Application::StreamingAssetsPath()) / path;
-    return platform::AssetBundle::LoadFromFile(fullPath.string(), 0, offset);
-  }
   const auto logMissing = [name] {
     Log::Error("LoadBundleFromFile failed, file not exists!, relPath: {0}", name);
   };
+  if (IsReadDirect()) {
+    if (!StaysBelowRoot(name)) {
+      LogOutsideRoot(name);
+      logMissing();
+      return nullptr;
+    }
+    const auto fullPath = std::filesystem::path(platform::Application::StreamingAssetsPath()) / path;
+    return platform::AssetBundle::LoadFromFile(fullPath.string(), 0, offset);
+  }
   std::optional<std::string> documentPath;
   std::string packagePath;
   if (KResourceModule::PlainFileCandidates(path, containDocFiles, documentPath, packagePath)) {

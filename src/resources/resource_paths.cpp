@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "logging/log.hpp"
 #include "platform/engine/application.hpp"
 #include "resources/errors.hpp"
 #include "resources/k_resource_module.hpp"
@@ -22,6 +23,10 @@ bool StaysBelowRoot(std::string_view relPath) {
     segment = i + 1;
   }
   return true;
+}
+
+void LogOutsideRoot(std::string_view relPath) {
+  logging::Log::Error("Resource path leaves its root: {0}", relPath);
 }
 
 std::string JoinPath(std::string_view root, std::string_view relPath) {

@@ -10,6 +10,8 @@ namespace zt::resources {
 // Not empty, not absolute ("/" or "\" first, or a drive such as "C:"), no ".." segment (between
 // "/" or "\"), no NUL byte.
 bool StaysBelowRoot(std::string_view relPath);
+// The error line of a read refused by StaysBelowRoot.
+void LogOutsideRoot(std::string_view relPath);
 
 // `root` followed by `relPath`, built in one allocation (paths are joined on every bundle load).
 std::string JoinPath(std::string_view root, std::string_view relPath);

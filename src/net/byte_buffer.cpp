@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "net/big_endian.hpp"
 #include "net/utf8.hpp"
@@ -22,7 +24,7 @@ void ByteBuffer::Flush() const {
 }
 
 void ByteBuffer::Close() {
-  CheckOpen();
+  if (closed_) return;
   closed_ = true;
   Bytes().swap(data_);
   pos_ = 0;
@@ -36,6 +38,14 @@ std::size_t ByteBuffer::Length() const {
 std::size_t ByteBuffer::Position() const {
   CheckOpen();
   return pos_;
+}
+
+void ByteBuffer::SetPosition(std::size_t position) {
+  CheckOpen();
+  if (position > data_.size())
+    throw std::invalid_argument("ByteBuffer: position " + std::to_string(position) + " is past the length " +
+                                std::to_string(data_.size()));
+  pos_ = position;
 }
 
 std::size_t ByteBuffer::Remaining() const {

@@ -42,11 +42,14 @@ class ByteBuffer {
   // A copy of the whole content, whatever the position.
   Bytes ToBytes() const;
   void Flush() const;
+  // Releases the bytes; every later use fails, except a further Close, which does nothing.
   void Close();
   bool IsClosed() const { return closed_; }
 
   std::size_t Length() const;
   std::size_t Position() const;
+  // Moves the one position, for reads and writes alike; past the length is an argument error.
+  void SetPosition(std::size_t position);
   std::size_t Remaining() const;
   bool IsFixedSize() const { return fixed_; }
   // Empties a growable buffer (length and position 0) so it can build the next record.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "lua/kit.hpp"
-#include "net/byte_buffer.hpp"
+#include "net/byte_buffer_bindings.hpp"
 #include "net/network_manager.hpp"
 
 namespace zt::net {
@@ -29,39 +29,7 @@ using Manager = NetworkManager;
 }  // namespace
 
 void RegisterNetBindings(lua_State* L) {
-  lua::ClassBinder<ByteBuffer>(L, "Zentharo", "ByteBuffer")
-      // New() builds a growable buffer; New(bytes) reads and overwrites those bytes in place.
-      .Static("New",
-              [](std::optional<Bytes> data) {
-                return data ? std::make_shared<ByteBuffer>(std::move(*data)) : std::make_shared<ByteBuffer>();
-              })
-      .Static("Create", [] { return std::make_shared<ByteBuffer>(); })
-      .Method("ToBytes", &ByteBuffer::ToBytes)
-      .Method("Flush", &ByteBuffer::Flush)
-      .Method("Close", &ByteBuffer::Close)
-      .Method("WriteByte", &ByteBuffer::WriteByte)
-      .Method("WriteInt", &ByteBuffer::WriteInt)
-      .Method("WriteUInt", &ByteBuffer::WriteUInt)
-      .Method("WriteShort", &ByteBuffer::WriteShort)
-      .Method("WriteUShort", &ByteBuffer::WriteUShort)
-      .Method("WriteLong", &ByteBuffer::WriteLong)
-      .Method("WriteFloat", &ByteBuffer::WriteFloat)
-      .Method("WriteDouble", &ByteBuffer::WriteDouble)
-      .Method("WriteString", [](ByteBuffer& b, std::string v) { b.WriteString(v); })
-      .Method("WriteRawBytes", [](ByteBuffer& b, Bytes v) { b.WriteRawBytes(v); })
-      .Method("WriteBytes", [](ByteBuffer& b, Bytes v) { b.WriteBytes(v); })
-      .Method("ReadByte", &ByteBuffer::ReadByte)
-      .Method("ReadInt32", &ByteBuffer::ReadInt32)
-      .Method("ReadShort", &ByteBuffer::ReadShort)
-      .Method("ReadUShort", &ByteBuffer::ReadUShort)
-      .Method("ReadLong", &ByteBuffer::ReadLong)
-      .Method("ReadFloat", &ByteBuffer::ReadFloat)
-      .Method("ReadDouble", &ByteBuffer::ReadDouble)
-      .Method("ReadString", &ByteBuffer::ReadString)
-      // ReadBytes() reads a 32-bit count first; ReadBytes(n) reads up to n bytes.
-      .Method("ReadBytes", [](ByteBuffer& b, std::optional<std::int64_t> count) {
-        return count ? b.ReadBytes(*count) : b.ReadBytes();
-      });
+  RegisterByteBuffer(L);
 
   lua::ClassBinder<BypassCertificate>(L, "Zentharo", "BypassCertificate")
       .Static("New", [] { return std::make_shared<BypassCertificate>(); })

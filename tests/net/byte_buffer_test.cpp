@@ -150,16 +150,18 @@ TEST(ByteBufferTest, FixedBufferIsOverwrittenInPlaceButNeverGrows) {
   EXPECT_EQ(buffer.ToBytes(), Hex({0x0A, 0x0B, 0x0C}));
 }
 
-TEST(ByteBufferTest, EveryOperationFailsAfterClose) {
+TEST(ByteBufferTest, EveryOperationFailsAfterCloseButASecondClose) {
   ByteBuffer buffer;
   buffer.WriteInt(1);
   buffer.Close();
+  EXPECT_NO_THROW(buffer.Close());
+  EXPECT_TRUE(buffer.IsClosed());
   EXPECT_THROW(buffer.WriteInt(1), BufferClosedError);
   EXPECT_THROW(buffer.ReadByte(), BufferClosedError);
   EXPECT_THROW(buffer.ToBytes(), BufferClosedError);
   EXPECT_THROW(buffer.Flush(), BufferClosedError);
   EXPECT_THROW(buffer.ReadBytes(1), BufferClosedError);
-  EXPECT_THROW(buffer.Close(), BufferClosedError);
+  EXPECT_THROW(buffer.SetPosition(0), BufferClosedError);
 }
 
 TEST(ConverterTest, SwapsByteOrder) {

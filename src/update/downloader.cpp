@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "logging/log.hpp"
@@ -75,7 +76,9 @@ platform::Routine DownloadTask::Start(std::function<void(std::int64_t)> progress
   try {
     util::EnsureHaveDir(WriteTo);
     RemoveQuietly(temp);
-    transfer = FileTransfer::Start(RemoteFile.Url, temp);
+    if (RemoteFile.Size < 0)
+      throw std::invalid_argument("negative listed size " + std::to_string(RemoteFile.Size));
+    transfer = FileTransfer::Start(RemoteFile.Url, temp, RemoteFile.Size);
   } catch (const std::exception& e) {
     Error = e.what();
   }

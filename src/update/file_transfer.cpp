@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace zt::update {
@@ -49,10 +51,10 @@ class TransferPool {
 
   static void Finish(FileTransfer& transfer, CURLcode code) {
     if (transfer.out_ != nullptr) {
-      if (std::fclose(transfer.out_) != 0 && code == CURLE_OK)
-        transfer.error_ = "cannot write " + transfer.file_.string();
+      if (std::fclose(transfer.out_) != 0 && code == CURLE_OK) transfer.FailWrite("write");
       transfer.out_ = nullptr;
     }
+    if (code == CURLE_FILESIZE_EXCEEDED && transfer.error_.empty()) transfer.FailTooLong();
     if (code != CURLE_OK && transfer.error_.empty()) {
       long status = 0;
       curl_easy_getinfo(static_cast<CURL*>(transfer.easy_), CURLINFO_RESPONSE_CODE, &status);
@@ -60,10 +62,8 @@ class TransferPool {
                                                           : std::string(curl_easy_strerror(code));
     } else if (code == CURLE_OK && transfer.received_ == 0 && transfer.error_.empty()) {
       // An empty body still leaves an empty file.
-      if (std::FILE* f = std::fopen(transfer.file_.c_str(), "wb"))
-        std::fclose(f);
-      else
-        transfer.error_ = "cannot create " + transfer.file_.string();
+      std::FILE* f = std::fopen(transfer.file_.c_str(), "wb");
+      if (f == nullptr || std::fclose(f) != 0) transfer.FailWrite("create");
     }
     transfer.done_ = true;
   }
@@ -73,17 +73,27 @@ class TransferPool {
   std::int64_t lastFrame_ = -1;
 };
 
-FileTransfer::FileTransfer(std::string url, std::filesystem::path file)
-    : url_(std::move(url)), file_(std::move(file)) {}
+FileTransfer::FileTransfer(std::string url, std::filesystem::path file, std::int64_t maxBytes)
+    : url_(std::move(url)), file_(std::move(file)), maxBytes_(maxBytes) {}
+
+void FileTransfer::FailTooLong() {
+  error_ = "the body is longer than the " + std::to_string(maxBytes_) + " bytes expected";
+}
+
+// Reads errno: call right after the failed call.
+void FileTransfer::FailWrite(const char* what) {
+  error_ = std::string("cannot ") + what + " " + file_.string() + ": " + std::strerror(errno);
+}
 
 FileTransfer::~FileTransfer() {
   if (out_ != nullptr) std::fclose(out_);
   if (easy_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(easy_));
 }
 
-std::shared_ptr<FileTransfer> FileTransfer::Start(std::string url, std::filesystem::path file) {
+std::shared_ptr<FileTransfer> FileTransfer::Start(std::string url, std::filesystem::path file,
+                                                  std::int64_t maxBytes) {
   TransferPool& pool = TransferPool::Instance();
-  std::shared_ptr<FileTransfer> transfer(new FileTransfer(std::move(url), std::move(file)));
+  std::shared_ptr<FileTransfer> transfer(new FileTransfer(std::move(url), std::move(file), maxBytes));
   CURL* easy = curl_easy_init();
   transfer->easy_ = easy;
   curl_easy_setopt(easy, CURLOPT_URL, transfer->url_.c_str());
@@ -98,6 +108,8 @@ std::shared_ptr<FileTransfer> FileTransfer::Start(std::string url, std::filesyst
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, TransferSettings::lowSpeedBytesPerSecond);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, TransferSettings::lowSpeedSeconds);
+  // An announced length past the limit fails before the body; an unannounced one in OnBody.
+  if (maxBytes >= 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FileTransfer::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   pool.Add(transfer);
@@ -107,15 +119,20 @@ std::shared_ptr<FileTransfer> FileTransfer::Start(std::string url, std::filesyst
 std::size_t FileTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<FileTransfer*>(self);
   const std::size_t bytes = size * count;
+  if (transfer->maxBytes_ >= 0 && static_cast<std::uint64_t>(transfer->received_) + bytes >
+                                      static_cast<std::uint64_t>(transfer->maxBytes_)) {
+    transfer->FailTooLong();
+    return 0;
+  }
   if (transfer->out_ == nullptr) {
     transfer->out_ = std::fopen(transfer->file_.c_str(), "wb");
     if (transfer->out_ == nullptr) {
-      transfer->error_ = "cannot create " + transfer->file_.string();
+      transfer->FailWrite("create");
       return 0;
     }
   }
   if (std::fwrite(data, 1, bytes, transfer->out_) != bytes) {
-    transfer->error_ = "cannot write " + transfer->file_.string();
+    transfer->FailWrite("write");
     return 0;
   }
   transfer->received_ += static_cast<std::int64_t>(bytes);

@@ -1,7 +1,8 @@
 #pragma once
 // Streams one HTTP GET body straight into a file, over a process-wide libcurl multi handle that
 // the waiting routines move on once per frame. Error bodies (status 400 and above) are never
-// written. A transfer slower than the floor of TransferSettings is ended as an error.
+// written. A transfer slower than the floor of TransferSettings, or whose body passes the size
+// it was started with, is ended as an error.
 // Certificates are checked by the standard rules. Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +19,10 @@ struct TransferSettings {
 
 class FileTransfer {
  public:
-  // Creates (or truncates) `file` when the first body byte arrives, and starts the GET.
-  static std::shared_ptr<FileTransfer> Start(std::string url, std::filesystem::path file);
+  // Creates (or truncates) `file` when the first body byte arrives, and starts the GET. A body
+  // longer than `maxBytes` (when not negative) fails the transfer as soon as it is seen.
+  static std::shared_ptr<FileTransfer> Start(std::string url, std::filesystem::path file,
+                                             std::int64_t maxBytes = -1);
   ~FileTransfer();
 
   bool Done() const { return done_; }
@@ -42,11 +45,14 @@ class FileTransfer {
 
  private:
   friend class TransferPool;
-  FileTransfer(std::string url, std::filesystem::path file);
+  FileTransfer(std::string url, std::filesystem::path file, std::int64_t maxBytes);
+  void FailTooLong();
+  void FailWrite(const char* what);
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
 
   std::string url_;
   std::filesystem::path file_;
+  std::int64_t maxBytes_;
   void* easy_ = nullptr;
   std::FILE* out_ = nullptr;
   bool done_ = false;

@@ -40,7 +40,7 @@ std::int64_t ParseSize(std::string_view field, std::string_view name) {
   if (digits.front() == '+') digits.remove_prefix(1);
   std::int64_t value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size())
+  if (ec != std::errc() || end != digits.data() + digits.size() || value < 0)
     throw VersionListError("version list: bad size of " + std::string(name) + ": " + std::string(field));
   return value;
 }

@@ -7,6 +7,7 @@
 
 #include "content_fixture.hpp"
 #include "resources/errors.hpp"
+#include "support/loopback_http_server.hpp"
 #include "update/file_transfer.hpp"
 #include "util/file_ops.hpp"
 
@@ -186,6 +187,49 @@ TEST_F(DownloaderTest, TransferBelowTheSpeedFloorFailsAndIsRetried) {
   TransferSettings::lowSpeedBytesPerSecond = savedRate;
   TransferSettings::lowSpeedSeconds = savedTime;
   EXPECT_EQ(ReadDocument("slow.bin"), "slow content");
+}
+
+// A 5-byte entry served long, with its length announced or as an endless stream: the transfer
+// ends as soon as it passes 5 bytes, and nothing of it stays on disk.
+TEST_F(DownloaderTest, ABodyPastItsListedSizeFailsTheTransferAtOnce) {
+  testing::LoopbackHttpServer endless;
+  endless.Routes().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/octet-stream",
+                                     [sent = 0](std::size_t, httplib::DataSink& sink) mutable {
+                                       const std::string chunk(1 << 16, 'x');
+                                       // Bounded, so a client that never stops reading cannot keep the server
+                                       // busy for good.
+                                       if (++sent > 256) return false;
+                                       return sink.write(chunk.data(), chunk.size());
+                                     });
+  });
+  endless.Start();
+  FileVersion announced = Hosted("long.bin", "short");
+  WriteContent("long.bin", std::string(8 << 20, 'x'));
+  FileVersion streamed = announced;
+  streamed.Name = "endless.bin";
+  streamed.Url = endless.Url("/endless");
+  for (const FileVersion& file : {announced, streamed}) {
+    SCOPED_TRACE(file.Name);
+    DownloadTask task(file, (Documents() / file.Name).string());
+    platform::RoutineHandle run = host->StartRoutine(task.Start(nullptr));
+    ASSERT_TRUE(FramesUntil([&] { return !run.Running(); }));
+    EXPECT_FALSE(task.Success);
+    EXPECT_THAT(task.Error.value_or(""), HasSubstr("longer than the 5 bytes expected"));
+    EXPECT_FALSE(DocumentExists(file.Name));
+    EXPECT_TRUE(Leftovers().empty());
+  }
+}
+
+TEST_F(DownloaderTest, AFailedWriteNamesTheSystemError) {
+  Hosted("big.bin", std::string(1 << 20, 'x'));
+  auto transfer = FileTransfer::Start(server.Url() + FilePath("big.bin"), "/dev/full");
+  std::int64_t frame = 0;
+  ASSERT_TRUE(FramesUntil([&] {
+    FileTransfer::PollForFrame(++frame);
+    return transfer->Done();
+  }));
+  EXPECT_EQ(transfer->Error(), "cannot write /dev/full: No space left on device");
 }
 
 TEST_F(DownloaderTest, ALinkInsideTheDocumentsCannotCarryAWriteOutside) {

@@ -64,7 +64,8 @@ TEST_F(FileVersionTest, UnsafeOrRepeatedNamesRejectTheWholeList) {
   }
   EXPECT_THROW(ParseVersionList("http://h", "same" + md5 + "same" + md5), VersionListError);
   EXPECT_THROW(ParseVersionList("http://h", "bad\xff" + md5), VersionListError);
-  EXPECT_THROW(ParseVersionList("http://h", "x=00=12ab\n"), VersionListError);
+  for (const char* size : {"12ab", "-1", "-0x1", "99999999999999999999"})
+    EXPECT_THROW(ParseVersionList("http://h", std::string("x=00=") + size + "\n"), VersionListError) << size;
   for (const char* good : {"a", "Bundles/Android/ui.bundle", "lua/中文.lua", "a..b/.hidden"})
     EXPECT_TRUE(IsPlainRelativePath(good)) << good;
 }

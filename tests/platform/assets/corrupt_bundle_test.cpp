@@ -6,6 +6,7 @@
 #include "platform/assets/builder_fixtures.hpp"
 #include "platform/assets/builder_zip.hpp"
 #include "platform/assets/cbor_document.hpp"
+#include "platform/assets/cbor_reader.hpp"
 #include "platform/assets/manifest.hpp"
 #include "platform/assets/payload_codec.hpp"
 #include "platform/assets/texture.hpp"
@@ -198,6 +199,50 @@ TEST(CborDocument, NestingIsLimitedInsteadOfExhaustingTheStack) {
   EXPECT_THROW(DecodePayload(AssetType::ObjectTemplate, "deep", NestedArrays(1000000)), BundleFormatError);
   EXPECT_THROW(ReadCbor(""), BundleFormatError);
   EXPECT_THROW(ReadCbor(std::string("\xa0\x00", 2)), BundleFormatError) << "bytes after the document";
+}
+
+// A CBOR head of `major` type whose length or count takes eight bytes: what a forged document
+// declares to make its reader allocate before any data is there.
+std::string HeadOf(std::uint8_t major, std::uint64_t value) {
+  std::string head(1, static_cast<char>((major << 5) | 27));
+  for (int shift = 56; shift >= 0; shift -= 8) head.push_back(static_cast<char>(value >> shift));
+  return head;
+}
+
+TEST(CborDocument, DeclaredLengthsPastTheDataAreRefusedByBothReaders) {
+  constexpr std::uint64_t kHuge = std::uint64_t{1} << 62;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"byte string of 2^62 bytes", HeadOf(2, kHuge) + "abc"},
+      {"text string of 2^62 bytes", HeadOf(3, kHuge) + "abc"},
+      {"array of 2^62 items", HeadOf(4, kHuge) + "\x01"},
+      {"map of 2^62 pairs", HeadOf(5, kHuge) + "\x61k\x01"},
+      {"byte string of the largest length", HeadOf(2, ~std::uint64_t{0})},
+      {"head cut short", HeadOf(2, kHuge).substr(0, 5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(ReadCbor(c.bytes), BundleFormatError);
+    CborReader reader(c.bytes);
+    EXPECT_THROW(
+        {
+          switch (static_cast<unsigned char>(c.bytes[0]) >> 5) {
+            case 2:
+              reader.Bytes();
+              break;
+            case 3:
+              reader.Text();
+              break;
+            default:
+              reader.Skip();
+              break;
+          }
+        },
+        BundleFormatError);
+  }
 }
 
 }  // namespace

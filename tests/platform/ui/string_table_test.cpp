@@ -48,6 +48,37 @@ TEST(StringTableTest, TextThatIsNotXmlRaisesWithItsLine) {
   }
 }
 
+// String tables come with downloaded content: entity tricks and deep documents stay bounded.
+TEST(StringTableTest, HostileDocumentsAreBounded) {
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i <= 12; ++i) {
+    const std::string previous = "&l" + std::to_string(i - 1) + ";";
+    std::string value;
+    for (int k = 0; k < 10; ++k) value += previous;
+    laughs += "<!ENTITY l" + std::to_string(i) + " \"" + value + "\">";
+  }
+  laughs += "]><resources><string name=\"a\">&l12;</string></resources>";
+  try {
+    StringTable::Parse(laughs);  // 10^12 "lol"s if expanded
+    ADD_FAILURE() << "the entities were expanded";
+  } catch (const StringTableError& e) {
+    EXPECT_NE(std::string(e.what()).find("amplification"), std::string::npos) << e.what();
+  }
+
+  const auto external = StringTable::Parse(
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+      "<resources><string name=\"a\">[&x;]</string></resources>");
+  EXPECT_EQ(external.Get("a"), "[]") << "external entities are never read";
+
+  constexpr int kDepth = 200000;
+  std::string deep = "<resources>";
+  for (int i = 0; i < kDepth; ++i) deep += "<d>";
+  deep += "<string name=\"deep\">x</string>";
+  for (int i = 0; i < kDepth; ++i) deep += "</d>";
+  deep += "</resources>";
+  EXPECT_EQ(StringTable::Parse(deep).Get("deep"), "x");
+}
+
 TEST(StringsSourceTest, TranslationsComeFromTheTableSetLast) {
   StringsSource::Clear();
   EXPECT_EQ(StringsSource::Translate("hello", "fallback"), "fallback");

@@ -8,6 +8,7 @@
 #include "net/network_manager.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/application.hpp"
+#include "platform/web/body_quote.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
 #include "update/check_update_request.hpp"
@@ -129,7 +130,8 @@ void GameVersion::requestUpdateInfo(std::uint64_t generation) {
 }
 
 void GameVersion::OnReply(std::uint64_t generation, const std::string& error, const std::string& body) {
-  platform::Console().Log(body);
+  // The gate's body is the peer's: its start and length are enough to tell what came back.
+  platform::Console().Log(platform::QuoteBodyForLog(body));
   platform::Console().Log(error);
   if (generation != restartGeneration_) {
     Log::Warning("GameVersion: a gate reply from before the restart is dropped");

@@ -242,6 +242,19 @@ TEST_F(GameVersionTest, AFirstCheckAnsweredNoUpdateReportsItsEndTwiceAndEntersTh
   EXPECT_THAT(Funnel(), ElementsAre("check_update_begin", "check_update_end", "check_update_end"));
 }
 
+TEST_F(GameVersionTest, TheLogQuotesOnlyTheStartOfALongReplyAndItsLength) {
+  CheckUpdateAnswer answer = Answer("0");
+  answer.body = R"({"isWhiteDevice":"false","updateType":"0","target":"","pad":")" +
+                std::string(1 << 20, 'x') + R"("})";
+  checkGate.endpoint.SetAnswer(answer);
+  CheckAndSettle();
+  EXPECT_EQ(gamesEntered, 1);
+  const auto lines = platform::Console().Messages(platform::LogType::Log);
+  EXPECT_TRUE(Logged(lines, R"({\"isWhiteDevice\":\"false\")"));
+  EXPECT_TRUE(Logged(lines, "(" + std::to_string(answer.body->size()) + " bytes, first 256 shown)"));
+  for (const auto& line : lines) EXPECT_LT(line.size(), 1024u) << line.substr(0, 80);
+}
+
 TEST_F(GameVersionTest, ForceUpdateShowsTheStoreDialogAndKeepsTheFirstCheck) {
   checkGate.endpoint.SetAnswer(Answer("1"));
   CheckAndSettle();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/socket_fixture.hpp"
 #include "protocol/protocol.pb.h"
-#include "socket_fixture.hpp"
 
 namespace zt::net::testing {
 namespace {

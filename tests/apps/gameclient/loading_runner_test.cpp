@@ -9,7 +9,7 @@
 #include "support/run_command.hpp"
 #include "support/temp_dir.hpp"
 
-namespace zt::update {
+namespace zt::testing {
 namespace {
 
 using ::testing::HasSubstr;
@@ -69,4 +69,4 @@ TEST_F(LoadingRunnerTest, UnknownPoliciesAreRefused) {
 }
 
 }  // namespace
-}  // namespace zt::update
+}  // namespace zt::testing

@@ -1,6 +1,7 @@
 #include "platform/device/system_info.hpp"
 
 #include <optional>
+#include <string>
 
 #include "platform/core/call_trace.hpp"
 #include "platform/device/locale_name.hpp"
@@ -83,6 +84,13 @@ bool SystemInfo::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callbac
   Trace().Record(kLayer, "Application.RequestAdvertisingIdentifierAsync");
   auto source = State().advertisingId;
   return source ? source(std::move(callback)) : false;
+}
+
+bool SystemInfo::SupportsTextureFormat(int format) {
+  Trace().Record(kLayer, "SystemInfo.SupportsTextureFormat", std::to_string(format));
+  const auto& formats = State().textureFormats;
+  auto it = formats.find(format);
+  return it != formats.end() && it->second;
 }
 
 bool SystemInfo::MultiTouchEnabled() {

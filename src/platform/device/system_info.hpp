@@ -4,6 +4,7 @@
 // the machine has no meaningful answer (model, unique id). Tests and the runner replace any fact
 // through State(). Main thread only.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct DeviceFacts {
   std::function<std::vector<NetworkInterface>()> networkInterfaces;
   AdvertisingIdSource advertisingId;  // empty: this platform cannot answer
   bool multiTouchEnabled = true;
+  // Texture formats by the engine's format code; a code not listed is unsupported. The headless
+  // device supports the ASTC block sizes 4x4 to 12x12 (48 to 53).
+  std::map<int, bool> textureFormats = {{48, true}, {49, true}, {50, true},
+                                        {51, true}, {52, true}, {53, true}};
 };
 
 // This machine's facts with `settings` applied.
@@ -66,6 +71,10 @@ class SystemInfo {
   // Asks for the advertising identifier; false when the platform cannot answer. Recorded in the
   // call trace.
   static bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
+
+  // Whether the graphics device samples textures of the engine's format code. Recorded in the call
+  // trace with the code.
+  static bool SupportsTextureFormat(int format);
 
   // Touch input: more than one finger at a time. Recorded in the call trace.
   static bool MultiTouchEnabled();

@@ -150,7 +150,7 @@ struct SecretRow {
 constexpr SecretRow kActivitySecrets[] = {
     {"bindEmail", 2},        {"bindEmail", 3},   {"requestEmailLogin", 1}, {"requestUpdatePwd", 0},
     {"requestUpdatePwd", 1}, {"unBindEmail", 0}, {"verifyEmailCode", 1},   {"initDataSdk", 2},
-    {"initDataSdk", 3},      {"initConfig", 2},
+    {"initDataSdk", 3},      {"initConfig", 2},  {"startAuthRealName", 0},  // the address carries the API key
 };
 
 std::shared_ptr<JavaStubClass> StubWithMethods(std::string_view className,

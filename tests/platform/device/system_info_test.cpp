@@ -82,5 +82,30 @@ TEST(BuildConstants, FollowTheRuntimePlatform) {
     EXPECT_EQ(BuildConstantsFor(c.platform), c.expected) << PlatformName(c.platform);
 }
 
+TEST_F(SystemInfoTest, TextureFormatsAnswerFromTheFactsAndRecordEachQuery) {
+  struct Case {
+    int format;
+    bool supported;
+  };
+  // The headless device: the six ASTC sizes and nothing else.
+  const Case defaults[] = {{47, false}, {48, true}, {51, true}, {53, true}, {54, false}, {-1, false}};
+  for (const auto& c : defaults)
+    EXPECT_EQ(SystemInfo::SupportsTextureFormat(c.format), c.supported) << c.format;
+
+  SystemInfo::State().textureFormats[52] = false;
+  SystemInfo::State().textureFormats[4] = true;
+  const Case changed[] = {{52, false}, {4, true}, {53, true}};
+  for (const auto& c : changed)
+    EXPECT_EQ(SystemInfo::SupportsTextureFormat(c.format), c.supported) << c.format;
+
+  EXPECT_EQ(Trace().Texts("device"),
+            (std::vector<std::string>{
+                "device:SystemInfo.SupportsTextureFormat(47)", "device:SystemInfo.SupportsTextureFormat(48)",
+                "device:SystemInfo.SupportsTextureFormat(51)", "device:SystemInfo.SupportsTextureFormat(53)",
+                "device:SystemInfo.SupportsTextureFormat(54)", "device:SystemInfo.SupportsTextureFormat(-1)",
+                "device:SystemInfo.SupportsTextureFormat(52)", "device:SystemInfo.SupportsTextureFormat(4)",
+                "device:SystemInfo.SupportsTextureFormat(53)"}));
+}
+
 }  // namespace
 }  // namespace zt::platform

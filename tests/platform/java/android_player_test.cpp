@@ -68,10 +68,11 @@ TEST_F(AndroidPlayerTest, SdkSecretsAreMasked) {
   activity.Call("verifyEmailCode", "a@b.c", "code-2");
   activity.Call("initDataSdk", "https://data.example", "sid", "app-secret", "aes-key", "did");
   activity.Call("initConfig", 1, "pub", "sign-key");
+  activity.Call("startAuthRealName", "https://verify.example/v1/verify_phone?api_key=key-1");
 
   std::string dump = Trace().Dump();
   for (const char* secret : {"pw-1", "pw-2", "pw-3", "code-1", "code-2", "token-1", "token-2", "app-secret",
-                             "aes-key", "sign-key"})
+                             "aes-key", "sign-key", "key-1"})
     EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
   EXPECT_NE(dump.find("(\"https://data.example\", \"sid\", ***, ***, \"did\")"), std::string::npos) << dump;
   EXPECT_NE(dump.find("(1, \"pub\", ***)"), std::string::npos) << dump;

@@ -27,6 +27,8 @@ lua::Function FunctionField(const lua::Table& table, const char* name) {
 
 void NetworkManager::Awake() {
   Instance = platform::Handle<NetworkManager>(this);
+  // Every connect also drops what this manager took from the queues but has not delivered.
+  SocketClient::SetOnConnectStart(&NetworkManager::CleanNetEvents);
   socketClient().OnRegister();
 }
 
@@ -145,7 +147,10 @@ void NetworkManager::OnDestroy() {
   socketClient().OnRemove();
   StopAllRoutines();
   DisposeOwnLuaTable();
-  if (Instance.Get() == this) Instance = {};
+  if (Instance.Get() == this) {
+    Instance = {};
+    SocketClient::SetOnConnectStart({});
+  }
   platform::Console().Log("~NetworkManager was destroy");
 }
 

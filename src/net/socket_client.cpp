@@ -10,7 +10,6 @@
 #include "logging/log.hpp"
 #include "net/net_events.hpp"
 #include "net/net_log.hpp"
-#include "net/network_manager.hpp"
 #include "net/socket_state.hpp"
 
 namespace zt::net {
@@ -51,6 +50,12 @@ using State = std::shared_ptr<StateObject>;
 using asio::ip::tcp;
 
 constexpr int kSocketTimeoutMs = 4000;
+
+// Main thread only. Apart from the runtime, so installing it starts no threads.
+std::function<void()>& ConnectStartListener() {
+  static std::function<void()> listener;
+  return listener;
+}
 
 // Blocking time-outs as the device client sets them; asynchronous operations are not bound by them.
 void SetSocketTimeouts(tcp::socket& socket) {
@@ -236,6 +241,10 @@ std::uint64_t SocketClient::CurrentConnectionId() {
   return state ? state->id : 0;
 }
 
+void SocketClient::SetOnConnectStart(std::function<void()> listener) {
+  ConnectStartListener() = std::move(listener);
+}
+
 void SocketClient::SetFrameLimits(const FrameLimits& limits) {
   if (limits.maxFrameBytes == 0) throw std::invalid_argument("frame limit must be positive");
   std::lock_guard lock(Runtime().limitsMutex);
@@ -258,8 +267,8 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
   serverHost_ = host;
   rt.tryConnecting.store(true);
   serverPort_ = port;
-  // Also what the manager took from the queues but has not delivered yet.
-  NetworkManager::CleanNetEvents();
+  NetEvents().Clean();
+  if (const auto& listener = ConnectStartListener()) listener();
   try {
     if (port < 0 || port > 65535)
       throw std::invalid_argument("port " + std::to_string(port) + " is out of range");

@@ -3,6 +3,7 @@
 // SocketClient object acts on the same current connection. Completions run on a small thread pool
 // and only enqueue into NetEvents(); the main thread delivers from there.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ class SocketClient {
   static bool tryConnecting();
   // Id of the current connection (0 before the first): items queued for another one are stale.
   static std::uint64_t CurrentConnectionId();
+  // Main thread. Called at the start of every connect, once the queues are emptied, so whoever
+  // took items from them drops those it has not delivered yet. Empty to remove.
+  static void SetOnConnectStart(std::function<void()> listener);
   // Limits for connections started after the call.
   static void SetFrameLimits(const FrameLimits& limits);
   static FrameLimits GetFrameLimits();

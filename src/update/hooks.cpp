@@ -7,6 +7,11 @@ UpdateHooks& Hooks() {
   return hooks;
 }
 
+HotUpdateFlowHooks& FlowHooks() {
+  static HotUpdateFlowHooks hooks;
+  return hooks;
+}
+
 void RestoreDefaultHooks() {
   Hooks() = UpdateHooks{};
 }

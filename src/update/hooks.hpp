@@ -35,4 +35,11 @@ struct UpdateHooks {
 UpdateHooks& Hooks();
 void RestoreDefaultHooks();
 
+// The update flows' end: Main.Instance.FinishHotUpdate, installed, restart shortly. The boot
+// installs it; without it a flow that finishes raises.
+struct HotUpdateFlowHooks {
+  std::function<void()> finishHotUpdate;
+};
+HotUpdateFlowHooks& FlowHooks();
+
 }  // namespace zt::update

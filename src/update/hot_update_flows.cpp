@@ -59,11 +59,6 @@ platform::Routine BackgroundDownload(std::shared_ptr<FileVersionList> list) {
 
 }  // namespace
 
-HotUpdateFlowHooks& FlowHooks() {
-  static HotUpdateFlowHooks hooks;
-  return hooks;
-}
-
 void HotUpdateFlows::SaveVersionInfo(const std::string& versionList) {
   VersionFiles::SetLocalVersionList(versionList);
   VersionFiles::SetLocalVersion(GameVersion::RemoteVersion ? GameVersion::RemoteVersion->String : "0.0.0");

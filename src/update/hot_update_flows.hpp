@@ -7,7 +7,6 @@
 // Main thread routines; every retry (list, files, transfer passes) is a loop without end, except
 // that a pre-downloaded file gone missing or damaged abandons the transfer (see
 // TransferPreHotUpdateFiles).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,6 @@
 #include "update/file_version.hpp"
 
 namespace zt::update {
-
-// Main.Instance.FinishHotUpdate: installed, restart shortly. The boot installs it.
-struct HotUpdateFlowHooks {
-  std::function<void()> finishHotUpdate;
-};
-HotUpdateFlowHooks& FlowHooks();
 
 class HotUpdateFlows {
  public:

@@ -9,7 +9,7 @@
 #include "boot_against_gate.hpp"
 #include "devservers/content_host.hpp"
 #include "resources/package_builder.hpp"
-#include "update/hot_update_flows.hpp"
+#include "update/hooks.hpp"
 #include "util/file_ops.hpp"
 #include "util/gzip.hpp"
 #include "util/md5.hpp"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -19,6 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kDeflateLevel = 6;
+// Every entry carries the same time (1980-01-01 00:00, the first the format can hold) whatever the
+// clock or the time zone, so the same files always give the same archive.
+constexpr zip_uint16_t kEntryDosTime = 0;
+constexpr zip_uint16_t kEntryDosDate = (0 << 9) | (1 << 5) | 1;
 
 // An open archive that is discarded (nothing written) unless Finish succeeds.
 class ZipWriter {
@@ -61,7 +64,7 @@ class ZipWriter {
     }
     auto at = static_cast<zip_uint64_t>(index);
     if (zip_set_file_compression(archive_, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
-        zip_file_set_mtime(archive_, at, std::time(nullptr), 0) != 0) {
+        zip_file_set_dostime(archive_, at, kEntryDosTime, kEntryDosDate, 0) != 0) {
       Fail("Could not set up the entry '" + name + "'");
     }
     ++entries_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +64,37 @@ TEST(ZipFile, RelativeNamesNoFolderEntriesAndReleaseArchivesLeftOut) {
     ExpectIntact(archive);
     EXPECT_EQ(Extracted(archive, "a.txt"), "alpha");
     EXPECT_EQ(Extracted(archive, "folder1/folder2/file"), std::string(20000, 'z'));
+  }
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The same files give the same archive whatever their times and the clock: every entry carries
+// the format's first time.
+TEST(ZipFile, SameFilesGiveTheSameBytes) {
+  struct Case {
+    const char* name;
+    void (*zip)(const std::string&, const std::string&);
+  };
+  for (const auto& c : {Case{"ZipFolder", &Util::ZipFolder}, Case{"PackZip", &Util::PackZip}}) {
+    TempDir dir;
+    dir.Write("tree/b.txt", "beta");
+    dir.Write("tree/a/c.txt", std::string(5000, 'c'));
+    std::vector<std::string> archives;
+    for (int hour : {1, 30000}) {
+      for (const char* file : {"tree/b.txt", "tree/a/c.txt"})
+        fs::last_write_time(dir / file, fs::file_time_type::clock::now() - std::chrono::hours(hour));
+      const fs::path archive = dir / ("out" + std::to_string(hour) + ".zip");
+      c.zip((dir / "tree").string(), archive.string());
+      archives.push_back(Bytes(archive));
+      const std::string times = testing::RunCaptured("zipinfo -T " + Quoted(archive) + " 2>&1");
+      EXPECT_NE(times.find("19800101.000000 a/c.txt"), std::string::npos) << c.name << times;
+      EXPECT_NE(times.find("19800101.000000 b.txt"), std::string::npos) << c.name << times;
+    }
+    EXPECT_EQ(archives[0], archives[1]) << c.name;
   }
 }
 

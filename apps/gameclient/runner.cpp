@@ -79,11 +79,9 @@ int Runner::Loop() {
     ++framesRun;
   }
   if (int signal = stopSignal_.load()) return 128 + signal;
-  if (app.quit) {
-    if (!app.quit->reason.empty()) return Fatal(OneLine(app.quit->reason));
-    return app.quit->code;
-  }
-  return 0;
+  if (app.quit && !app.quit->reason.empty()) return Fatal(OneLine(app.quit->reason));
+  if (app.failureAtEnd) return Fatal(OneLine(*app.failureAtEnd));
+  return app.quit ? app.quit->code : 0;
 }
 
 }  // namespace zt::gameclient

@@ -14,8 +14,8 @@ class Runner {
   // `isGameOutput` tells, inside a console write, whether the line is the game's own output (what
   // the terminal keeps of plain lines when a log file takes them all).
   Runner(RunnerOptions options, Startup startup, std::function<bool()> isGameOutput = {});
-  // The process exit code: the game's quit code, 0 when the budget ends, 1 on a fatal error
-  // (reported on stderr in one line).
+  // The process exit code: the game's quit code, 0 when the budget ends, 1 on a fatal error or
+  // when the run went on after a failure (reported on stderr in one line).
   int Run();
   // Safe to call from a signal handler: the loop stops after the current frame.
   static void RequestStop(int signal);

@@ -137,6 +137,7 @@ TEST_F(MainTest, EnteringTheGameAgainRunsTheEntryModuleOnce) {
 
   platform::LoadScene("Battle");  // the boot object survives scene loads
   EXPECT_TRUE(main);
+  EXPECT_FALSE(platform::Application::State().failureAtEnd.has_value());
 }
 
 TEST_F(MainTest, AFailingEntryModuleIsLoggedAndEnteringTheGameCompletes) {
@@ -157,6 +158,9 @@ TEST_F(MainTest, AFailingEntryModuleIsLoggedAndEnteringTheGameCompletes) {
   EXPECT_TRUE(Contains(trace, "boot:GameVersion.ResetTrackState"));
   EXPECT_TRUE(LuaGame::Instance());
   EXPECT_FALSE(platform::Application::QuitRequested());
+  // The run goes on, and ends non-zero with the reason whenever it ends.
+  EXPECT_EQ(platform::Application::State().failureAtEnd,
+            "the Lua entry module Init failed: init.lua:2: no game today");
 }
 
 TEST_F(MainTest, TheContentScaleMatchesTheHeightOnlyForScreensWiderThanTheDesign) {

@@ -126,6 +126,12 @@ void Application::Fail(std::string_view reason) {
   if (!app.quit || app.quit->code == 0) app.quit = QuitRequest{1, std::string(reason)};
 }
 
+void Application::FailAtEnd(std::string_view reason) {
+  Trace().Record("engine", "Application.FailAtEnd");
+  auto& app = App();
+  if (!app.failureAtEnd) app.failureAtEnd = std::string(reason);
+}
+
 bool Application::QuitRequested() {
   return App().quit.has_value();
 }

@@ -53,6 +53,8 @@ struct ApplicationState {
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int targetFrameRate = -1;  // -1: the platform default
   std::optional<QuitRequest> quit;
+  // A failure the run goes on after (the game could not start); the run ends non-zero with it.
+  std::optional<std::string> failureAtEnd;
 };
 
 class Application {
@@ -82,6 +84,9 @@ class Application {
   static void Quit(int code = 0);
   // Asks the runner to end with a non-zero code and a one-line reason (a fatal start-up error).
   static void Fail(std::string_view reason);
+  // Lets the run go on, but makes it end non-zero with `reason` whenever it ends; the first
+  // reason is kept. Recorded in the call trace.
+  static void FailAtEnd(std::string_view reason);
   static bool QuitRequested();
 
   static ApplicationState& State();  // the current engine's facts, for tests and the runner

@@ -50,6 +50,7 @@ TEST_F(RunnerTest, ExitCodeFollowsHowTheRunEnds) {
     const char* name;
     gameclient::Startup startup;
     int expected;
+    const char* fatal = "";  // the reason printed on stderr
   };
   long long framesSeen = 0;
   for (const auto& c : std::vector<Case>{
@@ -59,10 +60,21 @@ TEST_F(RunnerTest, ExitCodeFollowsHowTheRunEnds) {
             },
             7},
            {"fatal start-up failure",
-            [](platform::Engine&, const RunnerOptions&) { throw std::runtime_error("no"); }, 1},
+            [](platform::Engine&, const RunnerOptions&) { throw std::runtime_error("no"); }, 1,
+            "gameclient: fatal: no\n"},
            {"failure reported by the game",
             [](platform::Engine&, const RunnerOptions&) { platform::Application::Fail("gate unreachable"); },
-            1},
+            1, "gameclient: fatal: gate unreachable\n"},
+           {"failure the run went on after, then a clean quit",
+            [](platform::Engine&, const RunnerOptions&) {
+              platform::Application::FailAtEnd("the game did not start");
+              platform::Application::FailAtEnd("a later failure");
+              platform::GameObject::Create("Main")->AddComponent<QuitAfter>(3, 0);
+            },
+            1, "gameclient: fatal: the game did not start\n"},
+           {"failure the run went on after, then the budget ends",
+            [](platform::Engine&, const RunnerOptions&) { platform::Application::FailAtEnd("no\ngame"); }, 1,
+            "gameclient: fatal: no game\n"},
            {"frame budget ends",
             [&](platform::Engine&engine, const RunnerOptions&) {
               engine.AddFrameHook(platform::FramePhase::Update, [&] { ++framesSeen; });
@@ -71,7 +83,9 @@ TEST_F(RunnerTest, ExitCodeFollowsHowTheRunEnds) {
        }) {
     auto options = Options();
     options.frames = 5;
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(Runner(options, c.startup).Run(), c.expected) << c.name;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.fatal) << c.name;
     EXPECT_EQ(platform::Engine::CurrentOrNull(), nullptr) << c.name;
   }
   EXPECT_EQ(framesSeen, 5);

@@ -13,6 +13,7 @@ ResourceHooks Defaults() {
   hooks.cleanHotUpdateStatus = [] {};
   hooks.lossTrackAddEvent = [](const std::string&, const std::string&, const std::string&) {};
   hooks.releaseClock = [] { return 0.0; };
+  hooks.dropDocumentVersionEntry = [](const std::string&) {};
   return hooks;
 }
 

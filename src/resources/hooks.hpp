@@ -19,6 +19,9 @@ struct ResourceHooks {
       lossTrackAddEvent;
   // The release clock of the timed bundle release (LuaBehaviour.currentTimer). Default: 0.
   std::function<double()> releaseClock;
+  // Forgets the document version list's entry of a document file that was found damaged, so
+  // the next update downloads it again (relPath as the list names it). Default: nothing.
+  std::function<void(const std::string& relPath)> dropDocumentVersionEntry;
 };
 
 ResourceHooks& Hooks();

@@ -4,6 +4,7 @@
 #include "logging/log.hpp"
 #include "platform/assets/bundle_source.hpp"
 #include "platform/engine/application.hpp"
+#include "resources/damaged_bundles.hpp"
 #include "resources/errors.hpp"
 #include "resources/hooks.hpp"
 #include "resources/k_resource_module.hpp"
@@ -154,7 +155,9 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_vi
     // The open tells whether a file is there, without a separate check first.
     bool missing = true;
     if (documentPath) {
-      auto bundle = platform::AssetBundle::LoadFromFileIfPresent(*documentPath, 0, offset, missing);
+      bool damaged = false;
+      auto bundle = platform::AssetBundle::LoadFromFileIfPresent(*documentPath, 0, offset, missing, &damaged);
+      if (damaged) SetAsideDamagedDocumentBundle(*documentPath, path);
       if (!missing) return bundle;
     }
     auto bundle = platform::AssetBundle::LoadFromFileIfPresent(packagePath, 0, offset, missing);
@@ -164,12 +167,15 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_vi
     return nullptr;
   }
   std::optional<std::string> found;
-  if (KResourceModule::GetResourceFullPath(path, false, found, containDocFiles) ==
-      GetResourceFullPathType::Invalid) {
+  const auto where = KResourceModule::GetResourceFullPath(path, false, found, containDocFiles);
+  if (where == GetResourceFullPathType::Invalid) {
     logMissing();
     return nullptr;
   }
-  return platform::AssetBundle::LoadFromFile(EngineBundlePath(*found), 0, offset);
+  bool damaged = false;
+  auto bundle = platform::AssetBundle::LoadFromFile(EngineBundlePath(*found), 0, offset, &damaged);
+  if (damaged && where == GetResourceFullPathType::InDocument) SetAsideDamagedDocumentBundle(*found, path);
+  return bundle;
 }
 
 std::string ResMgr::GetLocalVersion() {

@@ -42,6 +42,9 @@ void InstallHooks() {
                                    const std::string& stepValue) {
     LossTrack::AddEvent(category, stepId, stepValue);
   };
+  resources.dropDocumentVersionEntry = [](const std::string& relPath) {
+    VersionFiles::DropLocalVersionListEntry(relPath);
+  };
 
   util::DeviceUtilHooks().sdkStage = [] { return sdk::InitSdk::Stage; };
 

@@ -1,5 +1,6 @@
 #include "update/version_files.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
 #include "sdk/sdk_text.hpp"
+#include "update/file_version.hpp"
+#include "update/file_version_list.hpp"
 #include "update/loss_track.hpp"
 #include "util/errors.hpp"
 #include "util/file_ops.hpp"
@@ -126,6 +129,27 @@ void VersionFiles::CleanHotUpdateStatus() {
   SetTransferVersion();
   util::DeleteFileIfExists(
       DocumentFile(BundlesFolderOfPlatform() + std::string(Version::VersionListFileName)));
+}
+
+void VersionFiles::DropLocalVersionListEntry(std::string_view name) {
+  const fs::path list = DocumentFile(BundlesFolderOfPlatform() + std::string(Version::VersionListFileName));
+  std::error_code ec;
+  if (!fs::is_regular_file(list, ec)) return;
+  const std::string text =
+      DecompressVersionList(util::ReadFileBytes(list), VersionListSettings::maxListBytes);
+  std::string kept;
+  bool dropped = false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    const std::string_view line(text.data() + start, end - start);
+    if (line.substr(0, line.find('=')) == name) {
+      dropped = true;
+    } else {
+      kept += line;
+    }
+    start = end;
+  }
+  if (dropped) SetLocalVersionList(kept);
 }
 
 void VersionFiles::SetTransferVersion() {

@@ -41,6 +41,10 @@ class VersionFiles {
   static void CleanHotUpdateRes();
   // The reset: the transfer version, then the document version list goes. Downloads stay.
   static void CleanHotUpdateStatus();
+  // Drops the line of `name` from the document version list (nothing when there is no list or
+  // no such line), so the next update treats that file as never installed. Throws
+  // VersionListError for a list that cannot be read.
+  static void DropLocalVersionListEntry(std::string_view name);
   // The upgrade test: without "transfered_version.txt" it aligns the files; when that file's
   // text differs from the package version it purges, with the funnel and login-process steps.
   static UpgradeCheck CheckDelOldRes();

@@ -3,8 +3,15 @@
 // open itself, so every profile must give the same answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/assets/asset_types.hpp"
+#include "platform/assets/builder.hpp"
+#include "platform/assets/builder_fixtures.hpp"
 #include "platform/core/call_trace.hpp"
+#include "resources/hooks.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "resources/resource_fixture.hpp"
@@ -69,6 +76,31 @@ TEST_P(BundleFileSearch, AMissingFileIsReportedOnceAndNeverOpened) {
     EXPECT_EQ(platform::Console().Messages(LogType::Error).size(), 1u);
     EXPECT_EQ(platform::Trace().Find("assets:AssetBundle.LoadFromFile"), platform::CallTrace::npos);
   }
+}
+
+TEST_P(BundleFileSearch, ADamagedDocumentCopyIsMovedAsideAndForgotten) {
+  std::vector<std::string> dropped;
+  Hooks().dropDocumentVersionEntry = [&dropped](const std::string& relPath) { dropped.push_back(relPath); };
+  const std::string file = (Documents() / main->file).string();
+  platform::WriteFileAtomically(
+      file,
+      platform::DamageBundle(tree.files.at(main->file), platform::BundleDamage::FlippedByte, main->offset));
+  KResourceModule::UseDocFiles = true;
+
+  EXPECT_EQ(ResMgr::LoadBundleFromFile("ui/ui/main", true), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::exists(file + ".broken"));
+  EXPECT_EQ(dropped, std::vector<std::string>{main->file});
+  EXPECT_EQ(CountLines(LogType::Error,
+                       "Damaged document bundle moved aside for the next update: " + file + ".broken"),
+            1);
+
+  // The next load finds the package's copy.
+  auto bundle = ResMgr::LoadBundleFromFile("ui/ui/main", true);
+  ASSERT_NE(bundle, nullptr);
+  EXPECT_NE(bundle->Path(), file);
+  EXPECT_EQ(dropped.size(), 1u);
+  bundle->Unload(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, BundleFileSearch, ::testing::ValuesIn(testing::PackageProfiles()),

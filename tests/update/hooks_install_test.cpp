@@ -8,7 +8,9 @@
 #include "resources/hooks.hpp"
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
+#include "update/version_files.hpp"
 #include "update_fixture.hpp"
+#include "util/gzip.hpp"
 #include "util/hooks.hpp"
 
 namespace zt::update {
@@ -41,6 +43,15 @@ TEST_F(HooksInstallTest, LowerLayersReachTheGateConfigurationAndTheVersionFiles)
   const std::size_t registrars = lua::Hooks().environmentSetup.size();
   InstallHooks();
   EXPECT_EQ(lua::Hooks().environmentSetup.size(), registrars);
+}
+
+TEST_F(HooksInstallTest, ADamagedDocumentBundleLeavesTheDocumentVersionList) {
+  InstallHooks();
+  VersionFiles::SetLocalVersionList("Bundles/Android/a=1=1\nBundles/Android/b=2=2\n");
+  resources::Hooks().dropDocumentVersionEntry("Bundles/Android/a");
+  std::string gz = ReadDocument("Bundles/Android/version_list");
+  auto text = util::GzipDecompress({reinterpret_cast<const std::uint8_t*>(gz.data()), gz.size()});
+  EXPECT_EQ(std::string(text.begin(), text.end()), "Bundles/Android/b=2=2\n");
 }
 
 TEST_F(HooksInstallTest, TheManifestsFunnelEventReachesTheGate) {

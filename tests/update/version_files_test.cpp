@@ -5,6 +5,7 @@
 
 #include "resources/k_resource_module.hpp"
 #include "sdk/java_calls.hpp"
+#include "update/file_version.hpp"
 #include "update_fixture.hpp"
 #include "util/errors.hpp"
 #include "util/gzip.hpp"
@@ -154,6 +155,33 @@ TEST_F(VersionFilesTest, VersionFilesAreReplacedWhole) {
   EXPECT_EQ(std::string(text.begin(), text.end()), "a.bundle=0123=5\n");
   EXPECT_THAT(Names(Documents()), ElementsAre("Bundles", "version.txt")) << "no temporary file left behind";
   EXPECT_THAT(Names(Documents() / "Bundles/Android"), ElementsAre("version_list"));
+}
+
+TEST_F(VersionFilesTest, DroppingAnEntryKeepsEveryOtherLineAsItWas) {
+  const auto listText = [this] {
+    std::string gz = ReadDocument("Bundles/Android/version_list");
+    auto text = util::GzipDecompress({reinterpret_cast<const std::uint8_t*>(gz.data()), gz.size()});
+    return std::string(text.begin(), text.end());
+  };
+  VersionFiles::DropLocalVersionListEntry("Bundles/Android/ui.bundle");
+  EXPECT_FALSE(DocumentExists("Bundles/Android/version_list")) << "no list is made";
+
+  VersionFiles::SetLocalVersionList("ab=1=1\nBundles/Android/ui.bundle=2=2\r\na=3=3");
+  struct Case {
+    const char* name;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"absent", "ab=1=1\nBundles/Android/ui.bundle=2=2\r\na=3=3"},
+      {"Bundles/Android/ui.bundle", "ab=1=1\na=3=3"},
+      {"a", "ab=1=1\n"},
+  };
+  for (const auto& c : cases) {
+    VersionFiles::DropLocalVersionListEntry(c.name);
+    EXPECT_EQ(listText(), c.after) << c.name;
+  }
+  WriteDocument("Bundles/Android/version_list", "not gzip");
+  EXPECT_THROW(VersionFiles::DropLocalVersionListEntry("a"), VersionListError);
 }
 
 TEST_F(VersionFilesTest, LocalVersionPrefersTheDocumentCopyWhileDocumentsOverride) {

@@ -55,15 +55,17 @@ void RecordLoad(const std::string& path, std::uint64_t offset) {
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint32_t crc,
-                                                       std::uint64_t offset) {
+                                                       std::uint64_t offset, bool* damaged) {
   RecordLoad(path, offset);
-  return Adopt(path, crc, [&] { return ReadBundleSource(path, offset); });
+  return Adopt(path, crc, damaged, [&] { return ReadBundleSource(path, offset); });
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFileIfPresent(const std::string& path, std::uint32_t crc,
-                                                                std::uint64_t offset, bool& missing) {
+                                                                std::uint64_t offset, bool& missing,
+                                                                bool* damaged) {
   missing = false;
-  if (path.starts_with("jar:")) return LoadFromFile(path, crc, offset);
+  if (damaged != nullptr) *damaged = false;
+  if (path.starts_with("jar:")) return LoadFromFile(path, crc, offset, damaged);
   std::optional<std::string> bytes;
   std::exception_ptr failure;
   try {
@@ -76,14 +78,16 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFileIfPresent(const std::strin
     return nullptr;
   }
   RecordLoad(path, offset);
-  return Adopt(path, crc, [&] {
+  return Adopt(path, crc, damaged, [&] {
     if (failure) std::rethrow_exception(failure);
     return std::move(*bytes);
   });
 }
 
 template <class Read>
-std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::string& path, std::uint32_t crc, Read&& read) {
+std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::string& path, std::uint32_t crc, bool* damaged,
+                                                Read&& read) {
+  if (damaged != nullptr) *damaged = false;
   std::shared_ptr<AssetBundle> bundle;
   try {
     bundle = std::make_shared<AssetBundle>(path, read());
@@ -92,6 +96,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::string& path, std::ui
     return nullptr;
   } catch (const BundleFormatError& e) {
     Console().LogError("Failed to read data for the AssetBundle '" + path + "': " + e.what());
+    if (damaged != nullptr) *damaged = true;
     return nullptr;
   } catch (const std::bad_alloc&) {
     Console().LogError("Failed to read data for the AssetBundle '" + path + "': out of memory");
@@ -101,6 +106,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Adopt(const std::string& path, std::ui
   if (crc != 0 && crc != checksum) {
     Console().LogError("CRC Mismatch. Provided " + std::to_string(crc) + ", calculated " +
                        std::to_string(checksum) + " from data. Will not load AssetBundle '" + path + "'");
+    if (damaged != nullptr) *damaged = true;
     return nullptr;
   }
 

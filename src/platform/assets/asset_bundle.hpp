@@ -16,14 +16,17 @@ namespace zt::platform {
 class AssetBundle {
  public:
   // `path` is a plain path or "jar:file://<zip>!/<entry>"; the bundle data begins `offset` bytes in.
-  // A non-zero `crc` must equal the bundle's checksum.
+  // A non-zero `crc` must equal the bundle's checksum. When `damaged` is given it tells whether a
+  // failure was the data itself (not a whole bundle, a checksum that does not match), as opposed
+  // to a file that cannot be opened or a bundle that is loaded already.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::uint32_t crc = 0,
-                                                   std::uint64_t offset = 0);
+                                                   std::uint64_t offset = 0, bool* damaged = nullptr);
   // LoadFromFile for a path whose file may not be there: when no regular file has that name the
   // result is null with `missing` set, and nothing is recorded or logged. Loaders that would
   // check for the file first learn it from the open instead.
   static std::shared_ptr<AssetBundle> LoadFromFileIfPresent(const std::string& path, std::uint32_t crc,
-                                                            std::uint64_t offset, bool& missing);
+                                                            std::uint64_t offset, bool& missing,
+                                                            bool* damaged = nullptr);
   // Unloads every live bundle; with true also destroys every asset loaded from them.
   static void UnloadAllAssetBundles(bool unloadAllObjects);
   static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
@@ -60,7 +63,8 @@ class AssetBundle {
  private:
   // The bundle made of what `read` gives, checked and joined to the live set; errors are logged.
   template <class Read>
-  static std::shared_ptr<AssetBundle> Adopt(const std::string& path, std::uint32_t crc, Read&& read);
+  static std::shared_ptr<AssetBundle> Adopt(const std::string& path, std::uint32_t crc, bool* damaged,
+                                            Read&& read);
   AssetPtr LoadEntry(std::size_t index);
   void Close(bool destroyAssets);
   bool Matches(const BundleEntryView& entry, std::string_view lowered) const;

@@ -77,6 +77,40 @@ TEST_F(BundlePresence, PresentFilesLoadAndFailAsAPlainLoadDoes) {
   }
 }
 
+TEST_F(BundlePresence, DamagedDataIsToldApartFromOtherFailures) {
+  struct Case {
+    std::string name;
+    std::uint32_t crc;
+    std::uint64_t offset;
+    bool loadedAlready;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"p_1", 0, 0, false, false},       {"damaged", 0, 0, false, true},
+      {"p_1", 12345, 0, false, true},     // checksum mismatch
+      {"p_1", 0, 1u << 20, false, true},  // offset past the end
+      {"p_1", 0, 0, true, false},         // the same bundle is loaded already
+      {"folder", 0, 0, false, false},     // not a file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + " crc " + std::to_string(c.crc) + " offset " + std::to_string(c.offset));
+    for (const bool ifPresent : {false, true}) {
+      AssetBundle::UnloadAllAssetBundles(true);
+      if (c.loadedAlready) {
+        ASSERT_NE(AssetBundle::LoadFromFile(Path(c.name)), nullptr);
+      }
+      bool damaged = !c.damaged;
+      bool missing = false;
+      if (ifPresent) {
+        AssetBundle::LoadFromFileIfPresent(Path(c.name), c.crc, c.offset, missing, &damaged);
+      } else {
+        AssetBundle::LoadFromFile(Path(c.name), c.crc, c.offset, &damaged);
+      }
+      EXPECT_EQ(damaged, c.damaged) << (ifPresent ? "if present" : "plain");
+    }
+  }
+}
+
 TEST_F(BundlePresence, AFileThatRefusesTheOpenIsAFailureNotAbsence) {
   if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
   fs::permissions(dir / "p_1", fs::perms::none);

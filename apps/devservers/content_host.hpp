@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "devservers/ready_thread_pool.hpp"
 
 namespace zt::devservers {
 
@@ -149,8 +152,18 @@ class ContentHostServer {
     port_ = port == 0 ? server_.bind_to_any_port(address) : (server_.bind_to_port(address, port) ? port : -1);
     if (port_ < 0)
       throw std::runtime_error("content host: cannot listen on " + address + ":" + std::to_string(port));
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Returns only once every worker waits for work, so a test may fork right after.
+    server_.new_task_queue = [this] {
+      auto* pool = new ReadyThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+      MarkStarted();
+      return pool;
+    };
+    thread_ = std::thread([this] {
+      server_.listen_after_bind();
+      MarkStarted();
+    });
+    std::unique_lock lock(startMutex_);
+    startChanged_.wait(lock, [this] { return started_; });
   }
   ~ContentHostServer() {
     server_.stop();
@@ -165,8 +178,17 @@ class ContentHostServer {
   ContentHost host;
 
  private:
+  void MarkStarted() {
+    std::lock_guard lock(startMutex_);
+    started_ = true;
+    startChanged_.notify_all();
+  }
+
   httplib::Server server_;
   int port_ = -1;
+  std::mutex startMutex_;
+  std::condition_variable startChanged_;
+  bool started_ = false;
   std::thread thread_;
 };
 

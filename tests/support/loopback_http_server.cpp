@@ -3,17 +3,29 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "devservers/ready_thread_pool.hpp"
+
 namespace zt::testing {
 
 LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Server>()) {
-  server_->set_keep_alive_max_count(1);
+  Configure();
 }
 
 LoopbackHttpServer::LoopbackHttpServer(const std::string& certFile, const std::string& keyFile)
     : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), https_(true) {
   if (!server_->is_valid())
     throw std::runtime_error("test https server: cannot use certificate " + certFile + " and key " + keyFile);
+  Configure();
+}
+
+void LoopbackHttpServer::Configure() {
   server_->set_keep_alive_max_count(1);
+  // Start() returns once every worker waits for work, so a test may fork right after.
+  server_->new_task_queue = [this] {
+    auto* pool = new devservers::ReadyThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+    workersReady_ = true;
+    return pool;
+  };
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
@@ -37,7 +49,7 @@ void LoopbackHttpServer::Start() {
     listenEnded_ = true;
   });
   // stop() only reaches a server that is already running.
-  while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!workersReady_ && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!server_->is_running()) {
     thread_.join();
     throw std::runtime_error("test http server: stopped right after starting on port " +

@@ -32,9 +32,12 @@ class LoopbackHttpServer {
   std::string Url(const std::string& path = "") const;
 
  private:
+  void Configure();
+
   std::unique_ptr<httplib::Server> server_;
   bool https_ = false;
   int port_ = 0;
+  std::atomic<bool> workersReady_ = false;
   std::atomic<bool> listenEnded_ = false;
   std::thread thread_;
 };

@@ -3,17 +3,19 @@
 // path ("/increment/2.5/Bundles/Android/ui.bundle" is <folder>/increment/2.5/Bundles/...), logs
 // every GET, and can be told to misbehave on one path: fail it N times with a status, serve a
 // wrong body N times, stall before answering, or serve a given body (a list with a bad name).
+// Files are streamed from disk in chunks, never held whole, over connections kept open.
 // Header-only so tests and benchmarks run it in-process without an extra library.
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,9 @@ namespace zt::devservers {
 
 class ContentHost {
  public:
+  // Bytes read from a file and written to the connection at a time.
+  static constexpr std::size_t kChunkBytes = 64 << 10;
+
   explicit ContentHost(std::filesystem::path folder) : folder_(std::filesystem::absolute(folder)) {}
 
   // Adds the GET handler for every path (before the server listens). The host must outlive it.
@@ -110,28 +115,53 @@ class ContentHost {
       res.set_content(fault.replacement, "application/octet-stream");
       return;
     }
-    std::string body;
-    if (!Read(path, body)) {
+    auto file = Open(path);
+    if (!file) {
       res.status = 404;
       res.set_content("not found: " + path, "text/plain");
       return;
     }
-    if (wrong) body = "wrong body of " + path;
-    res.set_content(std::move(body), "application/octet-stream");
+    if (wrong || file->size == 0) {
+      // cpp-httplib sends no answer at all for a provider of zero bytes.
+      res.set_content(wrong ? "wrong body of " + path : "", "application/octet-stream");
+      return;
+    }
+    const auto size = static_cast<std::size_t>(file->size);
+    res.set_content_provider(size, "application/octet-stream",
+                             [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               return file->Send(offset, length, sink);
+                             });
   }
 
+  struct OpenFile {
+    std::ifstream in;
+    std::uintmax_t size = 0;
+    std::string chunk;
+    std::size_t next = 0;  // offset the stream stands at
+
+    // One chunk from offset; false (the connection is dropped) when the file ends early or fails.
+    bool Send(std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+      chunk.resize(std::min(length, kChunkBytes));
+      if (offset != next) in.seekg(static_cast<std::streamoff>(offset));
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      if (in.gcount() != static_cast<std::streamsize>(chunk.size())) return false;
+      next = offset + chunk.size();
+      return sink.write(chunk.data(), chunk.size());
+    }
+  };
+
   // Only files inside the folder are served.
-  bool Read(const std::string& urlPath, std::string& body) const {
+  std::shared_ptr<OpenFile> Open(const std::string& urlPath) const {
     std::filesystem::path relative = std::filesystem::path(urlPath).relative_path().lexically_normal();
-    if (relative.empty() || *relative.begin() == "..") return false;
-    std::filesystem::path file = folder_ / relative;
+    if (relative.empty() || *relative.begin() == "..") return nullptr;
+    std::filesystem::path path = folder_ / relative;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    body = text.str();
-    return static_cast<bool>(in) || in.eof();
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    auto file = std::make_shared<OpenFile>();
+    file->in.open(path, std::ios::binary);
+    file->size = std::filesystem::file_size(path, ec);
+    if (!file->in || ec) return nullptr;
+    return file;
   }
 
   std::filesystem::path folder_;
@@ -148,7 +178,12 @@ class ContentHostServer {
                              int port = 0)
       : host(std::move(folder)) {
     host.Mount(server_);
-    server_.set_keep_alive_max_count(1);
+    // A client fetching many files reuses its connections; one left idle for a second is closed,
+    // which is also the longest the destructor waits on a client that keeps it open.
+    server_.set_keep_alive_max_count(1000);
+    server_.set_keep_alive_timeout(1);
+    // A short answer on a kept connection would otherwise wait for the client's delayed ACK.
+    server_.set_tcp_nodelay(true);
     port_ = port == 0 ? server_.bind_to_any_port(address) : (server_.bind_to_port(address, port) ? port : -1);
     if (port_ < 0)
       throw std::runtime_error("content host: cannot listen on " + address + ":" + std::to_string(port));

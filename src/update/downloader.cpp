@@ -10,10 +10,11 @@
 #include "logging/log.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/web/web_client.hpp"
+#include "platform/web/web_request.hpp"
 #include "resources/errors.hpp"
 #include "resources/k_resource_module.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/file_transfer.hpp"
 #include "update/hooks.hpp"
 #include "util/errors.hpp"
 #include "util/file_ops.hpp"
@@ -43,15 +44,23 @@ void RemoveQuietly(const fs::path& path) {
 // Ends the transfer and drops its partial file when the task's routine is stopped (a restart)
 // before it finished.
 struct CancelOnExit {
-  std::shared_ptr<FileTransfer> transfer;
+  std::shared_ptr<platform::WebRequest> transfer;
   fs::path temp;
   ~CancelOnExit() {
-    if (transfer && !transfer->Done()) {
-      transfer->Cancel();
+    if (transfer && !transfer->isDone()) {
+      transfer->Abort();
       RemoveQuietly(temp);
     }
   }
 };
+
+// 0 to 1 from the bytes received and the announced length; 0 while the length is unknown.
+double Progress(const platform::WebRequest& transfer) {
+  if (transfer.isDone()) return 1.0;
+  const std::int64_t total = transfer.expectedBytes();
+  if (total <= 0) return 0.0;
+  return std::min(1.0, static_cast<double>(transfer.bytesReceived()) / static_cast<double>(total));
+}
 
 // Runs a caller's callback; one that raises is logged and the run goes on, so the counts, the
 // running transfers and the failure list stay right.
@@ -72,21 +81,24 @@ platform::Routine DownloadTask::Start(std::function<void(std::int64_t)> progress
   };
   const fs::path temp = WriteTo + std::string(TempSuffix);
   std::int64_t reported = 0;
-  std::shared_ptr<FileTransfer> transfer;
+  std::shared_ptr<platform::WebRequest> transfer;
   try {
     util::EnsureHaveDir(WriteTo);
     RemoveQuietly(temp);
     if (RemoteFile.Size < 0)
       throw std::invalid_argument("negative listed size " + std::to_string(RemoteFile.Size));
-    transfer = FileTransfer::Start(RemoteFile.Url, temp, RemoteFile.Size);
+    transfer =
+        platform::WebRequest::GetToFile(RemoteFile.Url, temp, static_cast<std::size_t>(RemoteFile.Size));
+    transfer->SetLowSpeedLimit(TransferSettings::lowSpeedBytesPerSecond, TransferSettings::lowSpeedSeconds);
+    transfer->Send();
   } catch (const std::exception& e) {
     Error = e.what();
   }
   CancelOnExit guard{transfer, temp};
-  while (transfer && !transfer->Done()) {
-    FileTransfer::PollForFrame(platform::Time::FrameCount());
-    if (transfer->Done()) break;
-    const double p = transfer->Progress();
+  while (transfer && !transfer->isDone()) {
+    platform::WebClient::Instance().PollForFrame(platform::Time::FrameCount());
+    if (transfer->isDone()) break;
+    const double p = Progress(*transfer);
     if (p > 0) {
       DownloadedSize = static_cast<std::int64_t>(std::floor(p * static_cast<double>(RemoteFile.Size)));
       if (DownloadedSize - reported >= 1) {
@@ -98,7 +110,7 @@ platform::Routine DownloadTask::Start(std::function<void(std::int64_t)> progress
   }
   report(RemoteFile.Size - DownloadedSize);
   DownloadedSize = RemoteFile.Size;
-  if (transfer && transfer->Failed()) Error = transfer->Error();
+  if (transfer && transfer->result() != platform::WebResult::Success) Error = transfer->error();
   if (Error) {
     Log::Info("UpdateRes failed --> " + RemoteFile.Url + " err: " + *Error);
     RemoveQuietly(temp);

@@ -3,7 +3,9 @@
 // parallel transfers, checks each file's MD5 and retries the failed ones in further passes, 1 s
 // apart, until every file is in place. DownloadTask is one file transfer: the body goes to a
 // temporary name beside the target, is checked, and only then renamed over the target, so a
-// failed or interrupted transfer leaves the installed file as it was. Main thread routines.
+// failed or interrupted transfer leaves the installed file as it was. Transfers are streaming
+// requests of the web client (platform/web), capped at the file's listed size. Main thread
+// routines.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +17,13 @@
 #include "update/file_version.hpp"
 
 namespace zt::update {
+
+// The speed floor of every file transfer.
+struct TransferSettings {
+  // Below this many bytes a second for lowSpeedSeconds seconds, a transfer fails.
+  static inline long lowSpeedBytesPerSecond = 1024;
+  static inline long lowSpeedSeconds = 30;
+};
 
 class DownloadTask {
  public:

@@ -1,13 +1,12 @@
 #include "update/gate_config.hpp"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include <optional>
 
 #include "logging/log.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/device/system_info.hpp"
 #include "platform/engine/player_prefs.hpp"
+#include "platform/web/url_host.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
@@ -93,14 +92,9 @@ bool SystemLanguageIsRussian() {
 }
 
 std::string HostOf(const NullableText& url, std::string_view what) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-  char* host = nullptr;
-  if (!url || !handle || curl_url_set(handle.get(), CURLUPART_URL, url->c_str(), 0) != CURLUE_OK ||
-      curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
-    throw std::invalid_argument(std::string(what) + ": not a URL: \"" + sdk::Shown(url) + "\"");
-  std::string text(host);
-  curl_free(host);
-  return text;
+  std::optional<std::string> host = url ? platform::UrlHost(*url) : std::nullopt;
+  if (!host) throw std::invalid_argument(std::string(what) + ": not a URL: \"" + sdk::Shown(url) + "\"");
+  return *host;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "content_fixture.hpp"
 #include "resources/errors.hpp"
 #include "support/loopback_http_server.hpp"
-#include "update/file_transfer.hpp"
 #include "util/file_ops.hpp"
 
 namespace zt::update {
@@ -215,21 +214,10 @@ TEST_F(DownloaderTest, ABodyPastItsListedSizeFailsTheTransferAtOnce) {
     platform::RoutineHandle run = host->StartRoutine(task.Start(nullptr));
     ASSERT_TRUE(FramesUntil([&] { return !run.Running(); }));
     EXPECT_FALSE(task.Success);
-    EXPECT_THAT(task.Error.value_or(""), HasSubstr("longer than the 5 bytes expected"));
+    EXPECT_THAT(task.Error.value_or(""), HasSubstr("longer than the limit of 5 bytes"));
     EXPECT_FALSE(DocumentExists(file.Name));
     EXPECT_TRUE(Leftovers().empty());
   }
-}
-
-TEST_F(DownloaderTest, AFailedWriteNamesTheSystemError) {
-  Hosted("big.bin", std::string(1 << 20, 'x'));
-  auto transfer = FileTransfer::Start(server.Url() + FilePath("big.bin"), "/dev/full");
-  std::int64_t frame = 0;
-  ASSERT_TRUE(FramesUntil([&] {
-    FileTransfer::PollForFrame(++frame);
-    return transfer->Done();
-  }));
-  EXPECT_EQ(transfer->Error(), "cannot write /dev/full: No space left on device");
 }
 
 TEST_F(DownloaderTest, ALinkInsideTheDocumentsCannotCarryAWriteOutside) {

@@ -7,8 +7,11 @@
 #include <openssl/x509.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/web/body_file.hpp"
 
 namespace zt::platform {
 
@@ -46,21 +49,39 @@ struct WebClient::Transfer {
   std::string caPem;  // the extra authority as it was when the transfer started
   char errorText[CURL_ERROR_SIZE] = {};
   bool bodyTooLarge = false;
+  std::unique_ptr<BodyFile> file;  // for a request whose body goes to a file
+  bool errorAnswer = false;        // such a request ended at an error status
 
   ~Transfer() {
     if (headers) curl_slist_free_all(headers);
     if (easy) curl_easy_cleanup(easy);
   }
 
+  // A return short of the bytes given makes curl end the transfer with a write error.
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
-    std::string& body = t->request->body_;
-    if (size * count > t->request->maxBodyBytes_ - body.size()) {
+    WebRequest& request = *t->request;
+    const size_t bytes = size * count;
+    if (bytes > request.maxBodyBytes_ - static_cast<size_t>(request.bytesReceived_)) {
       t->bodyTooLarge = true;
-      return 0;  // curl ends the transfer with a write error
+      return 0;
     }
-    body.append(data, size * count);
-    return size * count;
+    if (t->file) {
+      long status = 0;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      if (status >= 400) {
+        t->errorAnswer = true;
+        return 0;
+      }
+      if (!t->file->Write(data, bytes)) return 0;
+    } else {
+      request.body_.append(data, bytes);
+    }
+    request.bytesReceived_ += static_cast<std::int64_t>(bytes);
+    curl_off_t length = -1;
+    curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    request.expectedBytes_ = length;
+    return bytes;
   }
 
   // Headers of every answer arrive (redirects, interim answers); each status line starts afresh.
@@ -134,6 +155,7 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
   transfer->caPem = extraCaPem_;
+  if (!request->bodyFile_.empty()) transfer->file = std::make_unique<BodyFile>(request->bodyFile_);
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
     request->result_ = WebResult::ConnectionError;
@@ -160,6 +182,10 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeoutSeconds_) * 1000L);
+  if (request->lowSpeedSeconds_ > 0) {
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, request->lowSpeedBytesPerSecond_);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request->lowSpeedSeconds_);
+  }
   // Refuses a declared length past the limit before any byte; the body callback catches the rest.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBodyBytes_));
   if (request->method_ == "POST") {
@@ -220,16 +246,31 @@ void WebClient::Finish(void* easy, int code) {
   long status = 0;
   curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &status);
   request.responseCode_ = status;
+  curl_off_t length = -1;
+  curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  request.expectedBytes_ = length;
   const auto result = static_cast<CURLcode>(code);
-  if (result == CURLE_OK) {
+  if (result == CURLE_OK || transfer->errorAnswer) {
     if (status >= 400) {
+      if (transfer->file) transfer->file->Drop();
       request.result_ = WebResult::ProtocolError;
       request.error_ =
           request.statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : request.statusLine_;
+    } else if (transfer->file && !transfer->file->Close()) {
+      request.result_ = WebResult::DataProcessingError;
+      request.error_ = transfer->file->error();
     } else {
       request.result_ = WebResult::Success;
     }
     return;
+  }
+  if (transfer->file) {
+    transfer->file->Drop();
+    if (!transfer->file->error().empty()) {
+      request.result_ = WebResult::DataProcessingError;
+      request.error_ = transfer->file->error();
+      return;
+    }
   }
   if (transfer->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     request.result_ = WebResult::DataProcessingError;

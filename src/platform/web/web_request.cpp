@@ -49,6 +49,21 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebHeade
   return Post(std::move(url), std::move(body), "application/x-www-form-urlencoded");
 }
 
+std::shared_ptr<WebRequest> WebRequest::GetToFile(std::string url, std::filesystem::path file,
+                                                  std::size_t maxBytes) {
+  if (file.empty()) throw std::invalid_argument("web request: no file to write the body to");
+  std::shared_ptr<WebRequest> request = Get(std::move(url));
+  request->bodyFile_ = std::move(file);
+  request->maxBodyBytes_ = maxBytes;
+  return request;
+}
+
+void WebRequest::SetLowSpeedLimit(long bytesPerSecond, long seconds) {
+  if (sent_) throw std::logic_error("web request: the speed floor is set before Send");
+  lowSpeedBytesPerSecond_ = bytesPerSecond;
+  lowSpeedSeconds_ = seconds;
+}
+
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
   if (sent_) throw std::logic_error("web request: headers are set before Send");
   if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {

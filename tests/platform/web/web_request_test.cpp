@@ -1,8 +1,10 @@
 #include "platform/web/web_request.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "local_http_server.hpp"
@@ -174,6 +176,59 @@ TEST_F(WebRequestTest, ReplyBodiesPastTheLimitFailTheRequest) {
   auto sent = WebRequest::Get(http_.Url("/echo"));
   ASSERT_TRUE(Finish(sent));
   EXPECT_THROW(sent->SetMaxBodyBytes(10), std::logic_error);
+}
+
+// A body streamed to a file: written only for a good answer, capped, and failing with the
+// system's reason when the file cannot take it.
+TEST_F(WebRequestTest, BodiesStreamedToAFileAreCheckedAndCapped) {
+  zt::testing::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string path;
+    std::filesystem::path file;
+    WebResult result;
+    std::string error;          // the whole text, or empty for none
+    std::int64_t written = -1;  // bytes in the file; -1: no file
+  };
+  const std::vector<Case> cases = {
+      {"a body at the limit", "/bytes/1000", dir.Path() / "a.bin", WebResult::Success, "", 1000},
+      {"no body", "/bytes/0", dir.Path() / "empty.bin", WebResult::Success, "", 0},
+      {"an error answer", "/status/404", dir.Path() / "404.bin", WebResult::ProtocolError,
+       "HTTP/1.1 404 Not Found"},
+      {"declared past the limit", "/bytes/1001", dir.Path() / "long.bin", WebResult::DataProcessingError,
+       "reply body is longer than the limit of 1000 bytes"},
+      {"streamed without end", "/endless", dir.Path() / "endless.bin", WebResult::DataProcessingError,
+       "reply body is longer than the limit of 1000 bytes"},
+      {"a full disk", "/bytes/1000", "/dev/full", WebResult::DataProcessingError,
+       "cannot write /dev/full: No space left on device"},
+      {"no such folder", "/bytes/10", dir.Path() / "none/x.bin", WebResult::DataProcessingError,
+       "cannot create " + (dir.Path() / "none/x.bin").string() + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = WebRequest::GetToFile(http_.Url(c.path), c.file, 1000);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->result(), c.result);
+    EXPECT_EQ(request->error(), c.error);
+    EXPECT_EQ(request->text(), "");
+    if (c.file == "/dev/full") continue;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(c.file, ec);
+    EXPECT_EQ(ec ? -1 : static_cast<std::int64_t>(size), c.written);
+    if (c.result == WebResult::Success) {
+      EXPECT_EQ(request->bytesReceived(), c.written);
+      EXPECT_EQ(request->expectedBytes(), c.written);
+    }
+  }
+}
+
+TEST_F(WebRequestTest, ATransferBelowTheSpeedFloorFails) {
+  auto held = WebRequest::Get(http_.Url("/hold"));
+  held->SetLowSpeedLimit(1 << 20, 1);
+  ASSERT_TRUE(Finish(held));
+  EXPECT_EQ(held->result(), WebResult::ConnectionError);
+  EXPECT_THAT(held->error(), ::testing::HasSubstr("too slow"));
+  EXPECT_THROW(held->SetLowSpeedLimit(1, 1), std::logic_error);
 }
 
 struct Fetcher : Component {};

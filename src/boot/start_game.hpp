@@ -9,11 +9,9 @@
 
 namespace zt::boot {
 
-// The Lua host's script source (the script bundles, through the resource manager, which finds the
-// package through the path roots: `packageRoot` is no longer read), the bindings every new Lua
-// environment gets, the version check's way into GotoGame and the utility library's imports.
-// Run before the Lua environment is first used; a second call replaces the first.
-// `observer` hears of the run.
+// Every layer's upward hooks, through the installers of boot/hook_installers.hpp (`packageRoot`
+// is no longer read: the resource manager finds the package through the path roots). Run before
+// the Lua environment is first used; a second call replaces the first. `observer` hears of the run.
 void InstallHooks(const std::filesystem::path& packageRoot, RunObserver observer = {});
 
 // InstallHooks, then the boot object "Main" with its Main component in `engine`'s scene.

@@ -4,16 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "boot/hook_installers.hpp"
 #include "logging/hooks.hpp"
 #include "lua/hooks.hpp"
 #include "platform/crash/crash_agent.hpp"
 #include "platform/device/system_info.hpp"
-#include "resources/res_mgr.hpp"
+#include "resources/hooks.hpp"
 #include "sdk/gate_fixture.hpp"
+#include "sdk/init_sdk.hpp"
+#include "sdk/lua_bindings.hpp"
+#include "update/downloader_bindings.hpp"
 #include "update/game_version.hpp"
 #include "update/gate_config.hpp"
-#include "update/hooks_install.hpp"
-#include "util/bytes.hpp"
+#include "update/lua_bindings.hpp"
 #include "util/hooks.hpp"
 
 namespace zt::testing {
@@ -25,16 +28,16 @@ class UpdateTest : public GateTest {
     update::GameVersion::Country.clear();
     savedLanguage_ = platform::SystemInfo::State().systemLanguage;
     platform::SystemInfo::State().systemLanguage = platform::SystemLanguage::English;
-    update::InstallHooks();
-    // The crash-reporter set-up reads the version files as boot has it do; the agent starts new.
+    // The lower layers' calls up reach the update layer as the boot wires them (the crash-reporter
+    // set-up reads the version files); the agent starts new.
+    boot::InstallLoggingHooks();
+    boot::InstallResourcesHooks();
+    boot::InstallSdkHooks();
+    util::DeviceUtilHooks().sdkStage = [] { return sdk::InitSdk::Stage; };
+    for (auto* registration :
+         {&sdk::RegisterSdkBindings, &update::RegisterUpdateBindings, &update::RegisterDownloaderBindings})
+      lua::Hooks().environmentSetup.emplace_back(registration);
     platform::Crash().Reset();
-    logging::Hooks().loadFileBytes = [](const std::string& relPath, bool containDocFiles) {
-      std::optional<util::Bytes> bytes = resources::ResMgr::LoadFileBytes(relPath, containDocFiles);
-      return bytes ? std::optional<std::string>(util::ToText(*bytes)) : std::nullopt;
-    };
-    logging::Hooks().loadInAppFileBytes = [](const std::string& relPath) {
-      return util::ToText(resources::ResMgr::LoadInAppFileBytes(relPath));
-    };
     // Reports go to the fixture's gate, whatever the configuration says.
     sdk::Hooks().gateUrl = [this] { return sdk::NullableText(gate.Url()); };
     platform::Trace().Clear();
@@ -44,6 +47,7 @@ class UpdateTest : public GateTest {
     update::GameVersion::Country.clear();
     platform::SystemInfo::State().systemLanguage = savedLanguage_;
     logging::RestoreDefaultHooks();
+    resources::RestoreDefaultHooks();
     platform::Crash().Reset();
     lua::RestoreDefaultHooks();
     util::RestoreDefaultDeviceHooks();

@@ -1,8 +1,8 @@
-#include "update/hooks_install.hpp"
-
+// The lower layers' calls up into the update layer and the SDK, as the boot's installers wire them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "boot/hook_installers.hpp"
 #include "logging/hooks.hpp"
 #include "lua/hooks.hpp"
 #include "resources/hooks.hpp"
@@ -16,16 +16,20 @@
 namespace zt::update {
 namespace {
 
-class HooksInstallTest : public testing::UpdateTest {};
+class BootWiringTest : public testing::UpdateTest {};
 
-TEST_F(HooksInstallTest, LowerLayersReachTheGateConfigurationAndTheVersionFiles) {
+TEST_F(BootWiringTest, LowerLayersReachTheGateConfigurationAndTheVersionFiles) {
   WritePackage("stage", "ProductionRuBazar");
   WritePackage("config.json", R"({"ProductionRuBazar": {"Gate": "https://g", "GameID_Android": "gid"}})");
   WritePackage("version.txt", "1.4.0");
   WriteDocument("version.txt", "1.3.7");
   WriteDocument("Bundles/Android/version_list", "list");
   sdk::InitSdk::Stage = "Release";
-  InstallHooks();  // over the fixture's own gate address
+  boot::InstallLuaHooks();
+  boot::InstallLoggingHooks();
+  boot::InstallUtilHooks();
+  boot::InstallResourcesHooks();
+  boot::InstallSdkHooks();  // over the fixture's own gate address
 
   EXPECT_EQ(logging::Hooks().stage(), "ProductionRuBazar");
   EXPECT_EQ(util::DeviceUtilHooks().sdkStage(), "Release");
@@ -41,12 +45,12 @@ TEST_F(HooksInstallTest, LowerLayersReachTheGateConfigurationAndTheVersionFiles)
 
   // Installing twice registers the script bindings once.
   const std::size_t registrars = lua::Hooks().environmentSetup.size();
-  InstallHooks();
+  boot::InstallLuaHooks();
   EXPECT_EQ(lua::Hooks().environmentSetup.size(), registrars);
 }
 
-TEST_F(HooksInstallTest, ADamagedDocumentBundleLeavesTheDocumentVersionList) {
-  InstallHooks();
+TEST_F(BootWiringTest, ADamagedDocumentBundleLeavesTheDocumentVersionList) {
+  boot::InstallResourcesHooks();
   VersionFiles::SetLocalVersionList("Bundles/Android/a=1=1\nBundles/Android/b=2=2\n");
   resources::Hooks().dropDocumentVersionEntry("Bundles/Android/a");
   std::string gz = ReadDocument("Bundles/Android/version_list");
@@ -54,7 +58,7 @@ TEST_F(HooksInstallTest, ADamagedDocumentBundleLeavesTheDocumentVersionList) {
   EXPECT_EQ(std::string(text.begin(), text.end()), "Bundles/Android/b=2=2\n");
 }
 
-TEST_F(HooksInstallTest, TheManifestsFunnelEventReachesTheGate) {
+TEST_F(BootWiringTest, TheManifestsFunnelEventReachesTheGate) {
   resources::Hooks().lossTrackAddEvent("PreloadManifest", "PreloadManifest", "path: x");
   ASSERT_TRUE(FramesUntilReports(1));
   const auto json = *gate.endpoint.Reports().at(0).json;

@@ -2,56 +2,28 @@
 
 #include <filesystem>
 
-#include "boot/lua_behaviour.hpp"
+#include "boot/boot_testing.hpp"
 #include "boot/main.hpp"
-#include "boot/resource_access.hpp"
 #include "boot/start_game.hpp"
 #include "boot/version_check.hpp"
-#include "boot/xlua_event.hpp"
 #include "lua/hooks.hpp"
-#include "platform/assets/asset_bundle.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
-#include "platform/crash/crash_agent.hpp"
 #include "platform/java/android_player.hpp"
-#include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
 #include "platform/ui/g_root.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/package_builder.hpp"
 #include "resources/res_mgr.hpp"
-#include "resources/resources_testing.hpp"
 #include "update/gate_config.hpp"
-#include "update/hooks.hpp"
-#include "update/hu_loading.hpp"
-#include "util/hooks.hpp"
 
 namespace zt::boot {
-namespace {
-
-void ResetBootState() {
-  Main::Instance = {};
-  Main::_isRestarted = false;
-  XLuaEvent::Clear();
-  LuaBehaviour::Behaviours().Clear();
-  LuaBehaviour::BehaviourList().Clear();
-  LuaBehaviour::currentTimer = 0;
-  RestoreDefaultResources();
-  update::HULoading::packageAdded = false;
-  update::GateConfig::GetStage();
-  update::GateConfig::Stage = "Develop";
-  platform::Crash().Reset();
-  // A root without a design size: its size is the screen's.
-  platform::GRoot::inst().SetContentScaleFactor(0, 0, platform::ScreenMatchMode::MatchWidthOrHeight);
-}
-
-}  // namespace
 
 BootTest::BootTest() {
   // A copy of the example package (its configuration, version files, manifest and built-in
   // resources) read through the package helper, and a headless Android player for the SDK's calls
   // (funnel reports among them).
-  resources::ResetResourceState();
+  ResetProcessState();
   std::filesystem::copy(std::filesystem::path(ZT_SOURCE_DIR) / "examples" / "package",
                         temp().Path() / "package", std::filesystem::copy_options::recursive);
   platform::InstallPackageAssets(temp().Path() / "package");
@@ -73,20 +45,17 @@ BootTest::BootTest() {
     if (Main* main = Main::Instance.Get()) main->GotoGame();
   };
   lua::LuaModule::ReCreate();
-  ResetBootState();
+  update::GateConfig::GetStage();
+  update::GateConfig::Stage = "Develop";
+  // A root without a design size: its size is the screen's.
+  platform::GRoot::inst().SetContentScaleFactor(0, 0, platform::ScreenMatchMode::MatchWidthOrHeight);
   platform::Trace().Clear();
   platform::Console().ClearEntries();
 }
 
 BootTest::~BootTest() {
   // Objects still alive are destroyed with the engine, after this; their Lua hooks still run.
-  ResetBootState();
-  platform::AssetBundle::UnloadAllAssetBundles(true);
-  resources::ResetResourceState();
-  RestoreDefaultCheckUpdate();
-  update::RestoreDefaultHooks();
-  util::RestoreDefaultHooks();
-  platform::Java().Reset();
+  ResetProcessState();
 }
 
 void BootTest::WriteScript(const std::string& relPath, const std::string& code) {

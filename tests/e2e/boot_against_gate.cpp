@@ -6,37 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boot/lua_behaviour.hpp"
+#include "boot/boot_testing.hpp"
 #include "boot/lua_game.hpp"
-#include "boot/resource_access.hpp"
 #include "boot/start_game.hpp"
-#include "boot/xlua_event.hpp"
-#include "logging/log_testing.hpp"
 #include "lua/hooks.hpp"
 #include "lua/lua_module.hpp"
-#include "platform/assets/asset_bundle.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/device/system_info.hpp"
 #include "platform/java/android_player.hpp"
-#include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
 #include "platform/ui/g_root.hpp"
-#include "platform/ui/stage.hpp"
-#include "platform/ui/ui_package.hpp"
 #include "platform/web/web_client.hpp"
 #include "resources/package_builder.hpp"
-#include "resources/resources_testing.hpp"
-#include "sdk/hooks.hpp"
-#include "sdk/init_sdk.hpp"
 #include "sdk/java_calls.hpp"
-#include "update/game_version.hpp"
-#include "update/gate_config.hpp"
-#include "update/hooks.hpp"
 #include "update/hot_update_views.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loading_tips.hpp"
 #include "util/file_ops.hpp"
-#include "util/hooks.hpp"
 
 namespace zt::testing {
 namespace {
@@ -66,33 +50,6 @@ void ReadScriptsFromPackageFolder(const fs::path& package) {
   };
 }
 
-// Everything the client keeps for the whole process, back at its start values.
-void ResetProcessState() {
-  boot::Main::Instance = {};
-  boot::Main::_isRestarted = false;
-  boot::XLuaEvent::Clear();
-  boot::LuaBehaviour::Behaviours().Clear();
-  boot::LuaBehaviour::BehaviourList().Clear();
-  boot::LuaBehaviour::currentTimer = 0;
-  boot::RestoreDefaultResources();
-  update::HULoading::ins.reset();
-  update::HULoading::packageAdded = false;
-  platform::GRoot::inst().RemoveChildren(true);
-  platform::UIPackage::RemoveAllPackages();
-  platform::Stage::SetIsRestart(false);
-  update::GateConfig::ResetForTests();
-  update::GameVersion::ResetForTests();
-  update::LoadingTip::ResetForTests();
-  sdk::InitSdk::Stage = "Develop";
-  sdk::InitSdk::LocalVersion.clear();
-  sdk::InitSdk::PkgVersion.clear();
-  sdk::InitSdk::zentharoSDKInstance.reset();
-  logging::ResetLogState();
-  update::RestoreDefaultHooks();
-  util::RestoreDefaultHooks();
-  sdk::RestoreDefaultHooks();
-}
-
 std::string ActivityCallArgument(const std::string& call, std::size_t index) {
   // `name(signature) "a", "b"`: the texts are JSON strings separated by ", ".
   std::size_t at = call.find(' ');
@@ -105,8 +62,7 @@ std::string ActivityCallArgument(const std::string& call, std::size_t index) {
 }  // namespace
 
 BootAgainstGateTest::BootAgainstGateTest() {
-  ResetProcessState();
-  resources::ResetResourceState();
+  boot::ResetProcessState();
   fs::copy(fs::path(ZT_SOURCE_DIR) / "examples/package", temp().Path() / "package",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   WriteScriptlessBundles(temp());
@@ -125,10 +81,7 @@ BootAgainstGateTest::BootAgainstGateTest() {
 BootAgainstGateTest::~BootAgainstGateTest() {
   gate.checkUpdate.CancelDelays();
   // Transfers still running end with the engine; nothing may answer into the next test.
-  ResetProcessState();
-  platform::AssetBundle::UnloadAllAssetBundles(true);
-  resources::ResetResourceState();
-  platform::Java().Reset();
+  boot::ResetProcessState();
 }
 
 void BootAgainstGateTest::Configure(const std::string& stage, const std::vector<const TestGate*>& gates) {

@@ -1,0 +1,7 @@
+#pragma once
+// For tests: the utility library's hooks back at their defaults, as in a fresh process.
+namespace zt::util {
+
+void ResetUtilState();
+
+}  // namespace zt::util

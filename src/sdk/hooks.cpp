@@ -1,5 +1,7 @@
 #include "sdk/hooks.hpp"
 
+#include "sdk/zentharo_unity_support_android.hpp"
+
 namespace zt::sdk {
 namespace {
 
@@ -21,6 +23,10 @@ SdkHooks& Hooks() {
 
 void RestoreDefaultHooks() {
   Hooks() = Defaults();
+}
+
+void ResetSdkForTests() {
+  ZentharoUnitySupportAndroid::getInstance().ForgetActivity();
 }
 
 }  // namespace zt::sdk

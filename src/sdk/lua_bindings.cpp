@@ -1,18 +1,22 @@
 // Script bindings of the SDK. Texts may be nil where the SDK takes a text: they reach the Java
-// side as null. InitSdk.zentharoSDKInstance is the facade object (nil until the component sets it).
+// side as null. The facade carries every SDK operation (the rows of sdk_rows.hpp). The engine
+// bindings come first: the listener is an Engine.Component. InitSdk.zentharoSDKInstance is the
+// facade object (nil until the component sets it).
 #include "sdk/lua_bindings.hpp"
 
 #include "lua/kit.hpp"
 #include "sdk/init_sdk.hpp"
+#include "sdk/sdk_rows.hpp"
 #include "sdk/zentharo_sdk.hpp"
+#include "sdk/zentharo_sdk_listener.hpp"
 
 namespace zt::sdk {
 namespace {
 
 void RegisterFacade(lua_State* L) {
   using S = ZentharoSDK;
-  lua::ClassBinder<S>(L, "zentharosdk", "ZentharoSDK")
-      .Static("getInstance", &S::getInstance)
+  lua::ClassBinder<S> binder(L, "zentharosdk", "ZentharoSDK");
+  binder.Static("getInstance", &S::getInstance)
       .Constant("FACEBOOK", S::FACEBOOK)
       .Constant("GOOGLE", S::GOOGLE)
       .Constant("APPLE", S::APPLE)
@@ -35,18 +39,22 @@ void RegisterFacade(lua_State* L) {
       .Constant("FORMAL", S::FORMAL)
       .Constant("ADVANCE", S::ADVANCE)
       .Method("init", &S::init)
-      .Method("BindEmail", &S::BindEmail)
-      .Method("loginByEmail", &S::loginByEmail)
-      .Method("updatePwdbyEmail", &S::updatePwdbyEmail)
-      .Method("trackEvent", &S::trackEvent)
-      .Method("trackEventMoreAttribute", &S::trackEventMoreAttribute)
-      .Method("firebaseEvent", &S::firebaseEvent)
-      .Method("firebaseEventMoreAttribute", &S::firebaseEventMoreAttribute)
-      .Method("trackTTEvent", &S::trackTTEvent)
-      .Method("initDataSDK", &S::initDataSDK)
-      .Method("InitChatSDK", &S::InitChatSDK);
+      .Method("setListener", [](S& sdk, ZentharoSDKListener* listener) { sdk.setListener(listener); })
+      .Method("checkDeviceSupportASTC", &S::checkDeviceSupportASTC)
+      .Method("ISSupportASTC", &S::ISSupportASTC)
+      .Method("iptCoinsPay", &S::iptCoinsPay);
+#define ZT_SDK_BIND(facade, ...) binder.Method(#facade, &S::facade);
+#define ZT_SDK_SKIP(...)
+  ZT_SDK_ROWS(ZT_SDK_BIND, ZT_SDK_SKIP, ZT_SDK_BIND)
+#undef ZT_SDK_BIND
+#undef ZT_SDK_SKIP
   lua::ClassBinder<ZentharoSDKChina>(L, "zentharosdk", "ZentharoSDKChina")
       .Static("getInstance", &ZentharoSDKChina::getInstance);
+}
+
+// Scripts hand the listener to setListener; it has no constructor of its own.
+void RegisterListener(lua_State* L) {
+  lua::ClassBinder<ZentharoSDKListener>(L, "zentharosdk", "ZentharoSDKListener").Base<platform::Component>();
 }
 
 void RegisterInitSdk(lua_State* L) {
@@ -71,6 +79,7 @@ void RegisterInitSdk(lua_State* L) {
 }  // namespace
 
 void RegisterSdkBindings(lua_State* L) {
+  RegisterListener(L);
   RegisterFacade(L);
   RegisterInitSdk(L);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the SDK for scripts: zentharosdk.ZentharoSDK (the facade) and Zentharo.InitSdk.
+// Registers the SDK for scripts: zentharosdk.ZentharoSDK (the facade), its listener type and
+// Zentharo.InitSdk. Needs lua::RegisterEngineBindings first.
 #include <lua.hpp>
 
 namespace zt::sdk {

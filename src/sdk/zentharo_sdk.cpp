@@ -1,5 +1,8 @@
 #include "sdk/zentharo_sdk.hpp"
 
+#include <array>
+
+#include "platform/device/system_info.hpp"
 #include "sdk/zentharo_sdk_imp.hpp"
 
 namespace zt::sdk {
@@ -8,6 +11,9 @@ namespace {
 ZentharoSDKImp& Imp() {
   return ZentharoSDKImp::getInstance();
 }
+
+// The engine's codes of ASTC 4x4, 5x5, 6x6, 8x8, 10x10 and 12x12.
+constexpr std::array kAstcFormats{48, 49, 50, 51, 52, 53};
 
 }  // namespace
 
@@ -25,51 +31,33 @@ void ZentharoSDK::init(const NullableText& platGameId, const NullableText& platC
   Imp().init(platGameId, platChannel, enablePGS);
 }
 
-void ZentharoSDK::BindEmail(const NullableText& account, const NullableText& email,
-                            const NullableText& password, const NullableText& code) {
-  Imp().bindEmail(account, email, password, code);
+void ZentharoSDK::setListener(ZentharoSDKListener* listener) {
+  Imp().setListener(listener);
 }
 
-void ZentharoSDK::loginByEmail(const NullableText& email, const NullableText& password) {
-  Imp().loginByEmail(email, password);
+void ZentharoSDK::checkDeviceSupportASTC() {
+  Imp().ISSupportASTC(ISSupportASTC());
 }
 
-void ZentharoSDK::updatePwdbyEmail(const NullableText& auth_token, const NullableText& password) {
-  Imp().updatePwd(auth_token, password);
+bool ZentharoSDK::ISSupportASTC() {
+  for (int format : kAstcFormats)
+    if (!platform::SystemInfo::SupportsTextureFormat(format)) return false;
+  return true;
 }
 
-void ZentharoSDK::trackEvent(const NullableText& eventName, const NullableText& eventKey,
-                             const NullableText& eventValue) {
-  Imp().trackEvent(eventName, eventKey, eventValue);
+void ZentharoSDK::iptCoinsPay(const NullableText& goodsId, const NullableText& cpOrderId,
+                              const NullableText& serverId, const NullableText& roleId) {
+  Imp().iptCoinsPay(cpOrderId, serverId, roleId, goodsId);
 }
 
-void ZentharoSDK::trackEventMoreAttribute(const NullableText& eventName, const NullableText& eventInfo) {
-  Imp().trackEventMoreAttribute(eventName, eventInfo);
-}
-
-void ZentharoSDK::firebaseEvent(const NullableText& eventName, const NullableText& key,
-                                const NullableText& values) {
-  Imp().firebaseEvent(eventName, key, values);
-}
-
-void ZentharoSDK::firebaseEventMoreAttribute(const NullableText& eventName, const NullableText& jsonValues) {
-  Imp().firebaseEventMoreAttribute(eventName, jsonValues);
-}
-
-void ZentharoSDK::trackTTEvent(const NullableText& eventName, const NullableText& eventParams) {
-  Imp().trackTTEvent(eventName, eventParams);
-}
-
-void ZentharoSDK::initDataSDK(const NullableText& baseUrl, const NullableText& secretId,
-                              const NullableText& appSecret, const NullableText& aesKey,
-                              const NullableText& distinctId) {
-  Imp().initDataSDK(baseUrl, secretId, appSecret, aesKey, distinctId);
-}
-
-void ZentharoSDK::InitChatSDK(std::int32_t environmentType, const NullableText& publicKey,
-                              const NullableText& signKey) {
-  Imp().initConfig(environmentType, publicKey, signKey);
-}
+#define ZT_SDK_DEFINE(facade, imp, bridge, java, result, secrets, ...)    \
+  ZT_SDK_RESULT(result) ZentharoSDK::facade(ZT_SDK_PARAMS(__VA_ARGS__)) { \
+    return Imp().imp(ZT_SDK_NAMES(__VA_ARGS__));                          \
+  }
+#define ZT_SDK_DEFINE_NOOP(facade, imp, result, constant, ...) \
+  ZT_SDK_DEFINE(facade, imp, , , result, , __VA_ARGS__)
+#define ZT_SDK_SKIP(...)
+ZT_SDK_ROWS(ZT_SDK_DEFINE, ZT_SDK_SKIP, ZT_SDK_DEFINE_NOOP)
 
 std::shared_ptr<ZentharoSDKChina> ZentharoSDKChina::getInstance() {
   static const std::shared_ptr<ZentharoSDKChina> instance = std::make_shared<ZentharoSDKChina>();

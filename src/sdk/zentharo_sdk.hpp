@@ -1,15 +1,19 @@
 #pragma once
 // The public face of the platform SDK. Each operation becomes the Java call (or, for init, the
-// three calls) that the SDK's Android side declares, through ZentharoSDKImp and the Android bridge.
+// three calls) that the SDK's Android side declares, through ZentharoSDKImp and the Android bridge;
+// the plain forwards come from the rows of sdk_rows.hpp.
 // Results arrive later as engine messages to the registered listener, not through these calls.
 // A failed Java call (no such method, an exception on the Java side) reaches the caller.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "sdk/sdk_rows.hpp"
 #include "sdk/sdk_text.hpp"
 
 namespace zt::sdk {
+
+class ZentharoSDKListener;
 
 class ZentharoSDK {
  public:
@@ -45,26 +49,26 @@ class ZentharoSDK {
   // "requestInit"(platGameId, platChannel, enablePGS).
   void init(const NullableText& platGameId, const NullableText& platChannel, const NullableText& operation,
             const NullableText& country_code_operation, bool enablePGS);
+  // Tells the SDK the scene object its result messages go to. Errors are logged, not raised.
+  void setListener(ZentharoSDKListener* listener);
+  // "supportASTC" with the local check below.
+  void checkDeviceSupportASTC();
+  // Whether the graphics device takes the ASTC formats 4x4 to 12x12, asked in that order; the
+  // first one missing ends the check.
+  bool ISSupportASTC();
+  // "iptCoinsPay"(cpOrderId, serverId, roleId, goodsId): the one operation whose Java order differs.
+  void iptCoinsPay(const NullableText& goodsId, const NullableText& cpOrderId, const NullableText& serverId,
+                   const NullableText& roleId);
 
-  // account
-  void BindEmail(const NullableText& account, const NullableText& email, const NullableText& password,
-                 const NullableText& code);
-  void loginByEmail(const NullableText& email, const NullableText& password);
-  void updatePwdbyEmail(const NullableText& auth_token, const NullableText& password);
-
-  // analytics: "trackEvent" with three texts, and with two
-  void trackEvent(const NullableText& eventName, const NullableText& eventKey,
-                  const NullableText& eventValue);
-  void trackEventMoreAttribute(const NullableText& eventName, const NullableText& eventInfo);
-  // "requestFireBaseEvent" with three texts, and with two
-  void firebaseEvent(const NullableText& eventName, const NullableText& key, const NullableText& values);
-  void firebaseEventMoreAttribute(const NullableText& eventName, const NullableText& jsonValues);
-  void trackTTEvent(const NullableText& eventName, const NullableText& eventParams);
-  void initDataSDK(const NullableText& baseUrl, const NullableText& secretId, const NullableText& appSecret,
-                   const NullableText& aesKey, const NullableText& distinctId);
-
-  // customer service
-  void InitChatSDK(std::int32_t environmentType, const NullableText& publicKey, const NullableText& signKey);
+#define ZT_SDK_DECLARE(facade, imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_RESULT(result) facade(ZT_SDK_PARAMS(__VA_ARGS__));
+#define ZT_SDK_DECLARE_NOOP(facade, imp, result, constant, ...) \
+  ZT_SDK_DECLARE(facade, , , , result, , __VA_ARGS__)
+#define ZT_SDK_SKIP(...)
+  ZT_SDK_ROWS(ZT_SDK_DECLARE, ZT_SDK_SKIP, ZT_SDK_DECLARE_NOOP)
+#undef ZT_SDK_DECLARE
+#undef ZT_SDK_DECLARE_NOOP
+#undef ZT_SDK_SKIP
 
   ZentharoSDK() = default;  // public for std::make_shared; use getInstance()
 };

@@ -16,63 +16,20 @@ ZentharoSDKImp& ZentharoSDKImp::getInstance() {
   return instance;
 }
 
-void ZentharoSDKImp::setCountryCode(const NullableText& countryCode) {
-  Android().setCountryCode(countryCode);
+void ZentharoSDKImp::setListener(ZentharoSDKListener* listener) {
+  Android().setListener(listener);
 }
 
-void ZentharoSDKImp::setTest(const NullableText& operation) {
-  Android().isTest(operation);
-}
-
-void ZentharoSDKImp::init(const NullableText& platGameId, const NullableText& platChannel, bool enablePGS) {
-  Android().init(platGameId, platChannel, enablePGS);
-}
-
-void ZentharoSDKImp::bindEmail(const NullableText& account, const NullableText& email,
-                               const NullableText& password, const NullableText& code) {
-  Android().bindEmail(account, email, password, code);
-}
-
-void ZentharoSDKImp::loginByEmail(const NullableText& email, const NullableText& password) {
-  Android().loginByEmail(email, password);
-}
-
-void ZentharoSDKImp::updatePwd(const NullableText& authToken, const NullableText& password) {
-  Android().updatePwd(authToken, password);
-}
-
-void ZentharoSDKImp::trackEvent(const NullableText& eventName, const NullableText& eventKey,
-                                const NullableText& eventValue) {
-  Android().trackEvent(eventName, eventKey, eventValue);
-}
-
-void ZentharoSDKImp::trackEventMoreAttribute(const NullableText& eventName, const NullableText& eventInfo) {
-  Android().trackEventMoreAttribute(eventName, eventInfo);
-}
-
-void ZentharoSDKImp::firebaseEvent(const NullableText& eventName, const NullableText& key,
-                                   const NullableText& values) {
-  Android().firebaseEvent(eventName, key, values);
-}
-
-void ZentharoSDKImp::firebaseEventMoreAttribute(const NullableText& eventName,
-                                                const NullableText& jsonValues) {
-  Android().firebaseEventMoreAttribute(eventName, jsonValues);
-}
-
-void ZentharoSDKImp::trackTTEvent(const NullableText& eventName, const NullableText& eventParams) {
-  Android().trackTTEvent(eventName, eventParams);
-}
-
-void ZentharoSDKImp::initDataSDK(const NullableText& baseUrl, const NullableText& secretId,
-                                 const NullableText& appSecret, const NullableText& aesKey,
-                                 const NullableText& distinctId) {
-  Android().initDataSDK(baseUrl, secretId, appSecret, aesKey, distinctId);
-}
-
-void ZentharoSDKImp::initConfig(std::int32_t environmentType, const NullableText& publicKey,
-                                const NullableText& signKey) {
-  Android().initConfig(environmentType, publicKey, signKey);
-}
+#define ZT_SDK_DEFINE(imp, bridge, java, result, secrets, ...)            \
+  ZT_SDK_RESULT(result) ZentharoSDKImp::imp(ZT_SDK_PARAMS(__VA_ARGS__)) { \
+    return Android().bridge(ZT_SDK_NAMES(__VA_ARGS__));                   \
+  }
+#define ZT_SDK_DEFINE_FORWARD(facade, imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_DEFINE(imp, bridge, java, result, secrets, __VA_ARGS__)
+#define ZT_SDK_DEFINE_NOOP(facade, imp, result, constant, ...)            \
+  ZT_SDK_RESULT(result) ZentharoSDKImp::imp(ZT_SDK_PARAMS(__VA_ARGS__)) { \
+    return constant;                                                      \
+  }
+ZT_SDK_ROWS(ZT_SDK_DEFINE_FORWARD, ZT_SDK_DEFINE, ZT_SDK_DEFINE_NOOP)
 
 }  // namespace zt::sdk

@@ -1,35 +1,29 @@
 #pragma once
 // The SDK's implementation layer: each operation forwards to the Android bridge (the build targets
-// Android; the iOS-only operations have no body there).
-#include <cstdint>
-
+// Android; the iOS-only operations have no effect there and answer a constant). The operations
+// come from the rows of sdk_rows.hpp, under the implementation layer's names.
+#include "sdk/sdk_rows.hpp"
 #include "sdk/sdk_text.hpp"
 
 namespace zt::sdk {
+
+class ZentharoSDKListener;
 
 class ZentharoSDKImp {
  public:
   static ZentharoSDKImp& getInstance();
 
-  void setCountryCode(const NullableText& countryCode);
-  void setTest(const NullableText& operation);
-  void init(const NullableText& platGameId, const NullableText& platChannel, bool enablePGS);
+  void setListener(ZentharoSDKListener* listener);
 
-  void bindEmail(const NullableText& account, const NullableText& email, const NullableText& password,
-                 const NullableText& code);
-  void loginByEmail(const NullableText& email, const NullableText& password);
-  void updatePwd(const NullableText& authToken, const NullableText& password);
-
-  void trackEvent(const NullableText& eventName, const NullableText& eventKey,
-                  const NullableText& eventValue);
-  void trackEventMoreAttribute(const NullableText& eventName, const NullableText& eventInfo);
-  void firebaseEvent(const NullableText& eventName, const NullableText& key, const NullableText& values);
-  void firebaseEventMoreAttribute(const NullableText& eventName, const NullableText& jsonValues);
-  void trackTTEvent(const NullableText& eventName, const NullableText& eventParams);
-  void initDataSDK(const NullableText& baseUrl, const NullableText& secretId, const NullableText& appSecret,
-                   const NullableText& aesKey, const NullableText& distinctId);
-
-  void initConfig(std::int32_t environmentType, const NullableText& publicKey, const NullableText& signKey);
+#define ZT_SDK_DECLARE(imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_RESULT(result) imp(ZT_SDK_PARAMS(__VA_ARGS__));
+#define ZT_SDK_DECLARE_FORWARD(facade, imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_DECLARE(imp, , , result, , __VA_ARGS__)
+#define ZT_SDK_DECLARE_NOOP(facade, imp, result, constant, ...) ZT_SDK_DECLARE(imp, , , result, , __VA_ARGS__)
+  ZT_SDK_ROWS(ZT_SDK_DECLARE_FORWARD, ZT_SDK_DECLARE, ZT_SDK_DECLARE_NOOP)
+#undef ZT_SDK_DECLARE
+#undef ZT_SDK_DECLARE_FORWARD
+#undef ZT_SDK_DECLARE_NOOP
 
  private:
   ZentharoSDKImp() = default;

@@ -2,89 +2,54 @@
 
 #include <string>
 
+#include "platform/core/log_console.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/java/android_player.hpp"
+#include "sdk/zentharo_sdk_listener.hpp"
 
 namespace zt::sdk {
-namespace {
-
-// A secret argument that may still be a null text.
-platform::JavaArg Secret(const NullableText& text) {
-  platform::JavaArg arg(text);
-  arg.secret = true;
-  return arg;
-}
-
-}  // namespace
 
 ZentharoUnitySupportAndroid& ZentharoUnitySupportAndroid::getInstance() {
   static ZentharoUnitySupportAndroid instance;
   return instance;
 }
 
-ZentharoUnitySupportAndroid::ZentharoUnitySupportAndroid()
-    : ao_(platform::JavaClass(std::string(platform::kUnityPlayerClass))
-              .GetStatic<platform::JavaObject>("currentActivity")) {}
-
-void ZentharoUnitySupportAndroid::setCountryCode(const NullableText& countryCode) {
-  Call("requestCountryCode", countryCode);
+const platform::JavaObject& ZentharoUnitySupportAndroid::ao() {
+  if (!taken_) {
+    ao_ = platform::JavaClass(std::string(platform::kUnityPlayerClass))
+              .GetStatic<platform::JavaObject>("currentActivity");
+    taken_ = true;
+  }
+  return ao_;
 }
 
-void ZentharoUnitySupportAndroid::isTest(const NullableText& operation) {
-  Call("requestABServer", operation);
+void ZentharoUnitySupportAndroid::setListener(ZentharoSDKListener* listener) {
+  if (!listener) {
+    platform::Console().LogError("set ZentharoSDKListener error, listener is null");
+    return;
+  }
+  const std::string name = listener->Owner().Name();
+  platform::Console().Log("gameObject is " + name);
+  if (ao().IsNull()) {
+    platform::Console().LogError("setListener error, current activity is null");
+    return;
+  }
+  ao().Call("setUnityGameObjectName", name);
 }
 
-void ZentharoUnitySupportAndroid::init(const NullableText& platGameId, const NullableText& platChannel,
-                                       bool enablePGS) {
-  Call("requestInit", platGameId, platChannel, enablePGS);
+NullableText ZentharoUnitySupportAndroid::getConfigValue(const NullableText& key) {
+  if (IsNullOrEmpty(key)) return std::nullopt;
+  return ao().Call<NullableText>("getConfigValue", key);
 }
 
-void ZentharoUnitySupportAndroid::bindEmail(const NullableText& account, const NullableText& email,
-                                            const NullableText& password, const NullableText& code) {
-  Call("bindEmail", account, email, Secret(password), Secret(code));
-}
-
-void ZentharoUnitySupportAndroid::loginByEmail(const NullableText& email, const NullableText& password) {
-  Call("requestEmailLogin", email, Secret(password));
-}
-
-void ZentharoUnitySupportAndroid::updatePwd(const NullableText& authToken, const NullableText& password) {
-  Call("requestUpdatePwd", Secret(authToken), Secret(password));
-}
-
-void ZentharoUnitySupportAndroid::trackEvent(const NullableText& eventName, const NullableText& eventKey,
-                                             const NullableText& eventValue) {
-  Call("trackEvent", eventName, eventKey, eventValue);
-}
-
-void ZentharoUnitySupportAndroid::trackEventMoreAttribute(const NullableText& eventName,
-                                                          const NullableText& eventInfo) {
-  Call("trackEvent", eventName, eventInfo);
-}
-
-void ZentharoUnitySupportAndroid::firebaseEvent(const NullableText& eventName, const NullableText& key,
-                                                const NullableText& values) {
-  Call("requestFireBaseEvent", eventName, key, values);
-}
-
-void ZentharoUnitySupportAndroid::firebaseEventMoreAttribute(const NullableText& eventName,
-                                                             const NullableText& jsonValues) {
-  Call("requestFireBaseEvent", eventName, jsonValues);
-}
-
-void ZentharoUnitySupportAndroid::trackTTEvent(const NullableText& eventName,
-                                               const NullableText& eventParams) {
-  Call("zentTrackTTEvent", eventName, eventParams);
-}
-
-void ZentharoUnitySupportAndroid::initDataSDK(const NullableText& baseUrl, const NullableText& secretId,
-                                              const NullableText& appSecret, const NullableText& aesKey,
-                                              const NullableText& distinctId) {
-  Call("initDataSdk", baseUrl, secretId, Secret(appSecret), Secret(aesKey), distinctId);
-}
-
-void ZentharoUnitySupportAndroid::initConfig(std::int32_t environmentType, const NullableText& publicKey,
-                                             const NullableText& signKey) {
-  Call("initConfig", environmentType, publicKey, Secret(signKey));
-}
+#define ZT_SDK_DEFINE(imp, bridge, java, result, secrets, ...)                                  \
+  ZT_SDK_RESULT(result) ZentharoUnitySupportAndroid::bridge(ZT_SDK_PARAMS(__VA_ARGS__)) {       \
+    using kind::Secrets;                                                                        \
+    return kind::CallJava<ZT_SDK_RESULT(result)>(ao(), java, secrets ZT_SDK_JAVA(__VA_ARGS__)); \
+  }
+#define ZT_SDK_DEFINE_FORWARD(facade, imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_DEFINE(imp, bridge, java, result, secrets, __VA_ARGS__)
+#define ZT_SDK_SKIP(...)
+ZT_SDK_ROWS(ZT_SDK_DEFINE_FORWARD, ZT_SDK_DEFINE, ZT_SDK_SKIP)
 
 }  // namespace zt::sdk

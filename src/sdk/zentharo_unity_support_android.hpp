@@ -1,55 +1,50 @@
 #pragma once
 // The Android end of the SDK facade: the current activity, taken once from the engine's player
-// class, and one Java call per operation with the argument order and types the SDK declares.
-// Passwords, one-time codes, auth tokens, app secrets and keys travel as secret arguments, so they
-// never appear in the trace.
-#include <cstdint>
-#include <string_view>
-
+// class, and one Java call per operation with the argument order and types the SDK declares (the
+// rows of sdk_rows.hpp, under the bridge's names). Passwords, one-time codes, auth tokens, app
+// secrets and keys travel as secret arguments, so they never appear in the trace.
 #include "platform/java/java_object.hpp"
+#include "sdk/sdk_rows.hpp"
 #include "sdk/sdk_text.hpp"
 
 namespace zt::sdk {
 
+class ZentharoSDKListener;
+
 class ZentharoUnitySupportAndroid {
  public:
-  // Created by the first call; a failure to reach the activity is raised and retried next time.
   static ZentharoUnitySupportAndroid& getInstance();
 
-  const platform::JavaObject& ao() const { return ao_; }
+  // The activity, taken at the first call that needs it (a failure to reach the player class is
+  // raised and tried again next time); null when the player has none.
+  const platform::JavaObject& ao();
 
-  // set-up
-  void setCountryCode(const NullableText& countryCode);
-  void isTest(const NullableText& operation);
-  void init(const NullableText& platGameId, const NullableText& platChannel, bool enablePGS);
+  // "setUnityGameObjectName" with the name of the listener's scene object. A missing listener or
+  // activity is logged as an engine error and nothing is called.
+  void setListener(ZentharoSDKListener* listener);
+  // null for a null or empty key, else the SDK's "getConfigValue"(key).
+  NullableText getConfigValue(const NullableText& key);
 
-  // account
-  void bindEmail(const NullableText& account, const NullableText& email, const NullableText& password,
-                 const NullableText& code);
-  void loginByEmail(const NullableText& email, const NullableText& password);
-  void updatePwd(const NullableText& authToken, const NullableText& password);
+#define ZT_SDK_DECLARE(imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_RESULT(result) bridge(ZT_SDK_PARAMS(__VA_ARGS__));
+#define ZT_SDK_DECLARE_FORWARD(facade, imp, bridge, java, result, secrets, ...) \
+  ZT_SDK_DECLARE(, bridge, , result, , __VA_ARGS__)
+#define ZT_SDK_SKIP(...)
+  ZT_SDK_ROWS(ZT_SDK_DECLARE_FORWARD, ZT_SDK_DECLARE, ZT_SDK_SKIP)
+#undef ZT_SDK_DECLARE
+#undef ZT_SDK_DECLARE_FORWARD
+#undef ZT_SDK_SKIP
 
-  // analytics
-  void trackEvent(const NullableText& eventName, const NullableText& eventKey,
-                  const NullableText& eventValue);
-  void trackEventMoreAttribute(const NullableText& eventName, const NullableText& eventInfo);
-  void firebaseEvent(const NullableText& eventName, const NullableText& key, const NullableText& values);
-  void firebaseEventMoreAttribute(const NullableText& eventName, const NullableText& jsonValues);
-  void trackTTEvent(const NullableText& eventName, const NullableText& eventParams);
-  void initDataSDK(const NullableText& baseUrl, const NullableText& secretId, const NullableText& appSecret,
-                   const NullableText& aesKey, const NullableText& distinctId);
-
-  // customer service
-  void initConfig(std::int32_t environmentType, const NullableText& publicKey, const NullableText& signKey);
-
- private:
-  ZentharoUnitySupportAndroid();
-  template <typename... A>
-  void Call(std::string_view method, const A&... args) const {
-    ao_.Call(method, args...);
+  // Tests only: the next call takes the activity again.
+  void ForgetActivity() {
+    taken_ = false;
   }
 
+ private:
+  ZentharoUnitySupportAndroid() = default;
+
   platform::JavaObject ao_;
+  bool taken_ = false;
 };
 
 }  // namespace zt::sdk

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
 #include "platform/device/system_info.hpp"
 #include "sdk/analytics_records.hpp"
@@ -228,6 +229,7 @@ TEST_F(InitSdkTest, AReportWithoutAGateAddressIsDroppedWithAWarning) {
 
 TEST_F(InitSdkTest, ScriptsReachTheMembersWithNilAsNull) {
   lua::StateOwner state;
+  lua::RegisterEngineBindings(state);
   RegisterSdkBindings(state);
   lua::Run(state, R"(
     local S = Zentharo.InitSdk

@@ -7,9 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "lua/engine_bindings.hpp"
+#include "lua/kit.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/device/system_info.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/java/java_exception.hpp"
 #include "platform/java/java_stub_class.hpp"
+#include "sdk/hooks.hpp"
 #include "sdk/java_calls.hpp"
+#include "sdk/lua_bindings.hpp"
+#include "sdk/recording_listener.hpp"
+#include "sdk/zentharo_sdk_imp.hpp"
+#include "sdk/zentharo_unity_support_android.hpp"
 
 namespace zt::sdk {
 namespace {
@@ -23,8 +33,10 @@ class ZentharoSDKTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Java().Reset();
+    ResetSdkForTests();
     android_ = platform::InstallAndroidPlayer();
     platform::Trace().Clear();
+    platform::Console().ClearEntries();
   }
   void TearDown() override { platform::Java().Reset(); }
 
@@ -98,6 +110,23 @@ TEST_F(ZentharoSDKTest, SecretsReachJavaButNeverTheTrace) {
        [](ZentharoSDK& s) { s.InitChatSDK(2, std::string("pub"), std::string("sign-key-9")); },
        R"(initConfig(ISS)V 2, "pub", ***)",
        {"sign-key-9"}},
+      {"unBindEmail",
+       "(S)V",
+       [](ZentharoSDK& s) { s.unBindEmail(std::string("auth-token-8")); },
+       "unBindEmail(S)V ***",
+       {"auth-token-8"}},
+      {"verifyEmailCode",
+       "(SS)V",
+       [](ZentharoSDK& s) { s.verifyEmailCode(std::string("a@b.c"), std::string("5678")); },
+       R"(verifyEmailCode(SS)V "a@b.c", ***)",
+       {"5678"}},
+      {"startAuthRealName",
+       "(S)V",
+       [](ZentharoSDK& s) {
+         s.StartAuthRealName(std::string("https://v.example/v1/verify_phone?key=api-key-9"));
+       },
+       "startAuthRealName(S)V ***",
+       {"api-key-9"}},
   };
   // An activity without the player's secret marks: the bridge itself must mask them.
   platform::Java().Reset();
@@ -135,6 +164,135 @@ TEST_F(ZentharoSDKTest, AFailedJavaCallReachesTheCaller) {
                platform::JavaException);
   platform::Java().Unregister(platform::kActivityClass);
   EXPECT_THROW(sdk().trackEventMoreAttribute(std::string("e"), std::string("v")), platform::JavaException);
+}
+
+TEST_F(ZentharoSDKTest, AstcCheckAsksTheFormatsInOrderUntilOneIsMissing) {
+  struct Case {
+    std::vector<int> unsupported;
+    bool all;
+    std::vector<std::string> asked;
+  };
+  const auto asked = [](std::initializer_list<int> codes) {
+    std::vector<std::string> out;
+    for (int code : codes)
+      out.push_back("device:SystemInfo.SupportsTextureFormat(" + std::to_string(code) + ")");
+    return out;
+  };
+  const Case cases[] = {
+      {{}, true, asked({48, 49, 50, 51, 52, 53})},
+      {{52}, false, asked({48, 49, 50, 51, 52})},  // 10x10 missing: 12x12 is never asked
+      {{48}, false, asked({48})},
+  };
+  for (const auto& c : cases) {
+    platform::SystemInfo::Reset();
+    for (int code : c.unsupported) platform::SystemInfo::State().textureFormats[code] = false;
+    platform::Trace().Clear();
+    EXPECT_EQ(sdk().ISSupportASTC(), c.all);
+    EXPECT_EQ(platform::Trace().Texts("device"), c.asked);
+    EXPECT_TRUE(ActivityCalls().empty());
+  }
+  platform::SystemInfo::Reset();
+  sdk().checkDeviceSupportASTC();
+  EXPECT_THAT(ActivityCalls(), ElementsAre("supportASTC(Z)V true"));
+}
+
+TEST_F(ZentharoSDKTest, AndroidNoOpsAnswerTheirConstantWithoutJava) {
+  EXPECT_FALSE(sdk().openURL(std::string("https://x")));
+  EXPECT_FALSE(sdk().isInstallApp(std::string("fb://")));
+  EXPECT_EQ(sdk().SDKGetCountry(), NullableText(""));
+  EXPECT_EQ(sdk().GetSafeInsets(), NullableText(""));
+  sdk().set_ios_af_params(std::string("k"), std::string("id"));
+  sdk().initStoreKitConversion(std::string("{}"));
+  sdk().changeStoreKitConversion(std::string("t"), std::string("v"));
+  sdk().saveEmailToFirebase(std::string("a@b.c"));
+  sdk().saveScoreToGameCenter(std::string("board"), 10);
+  sdk().saveAchievmentToGameCenter(std::string("ach"), 0.5);
+  sdk().requestIDFA();
+  sdk().GetStorefrontInfo();
+  EXPECT_TRUE(platform::Trace().Texts("java").empty()) << platform::Trace().Dump();
+}
+
+TEST_F(ZentharoSDKTest, BridgeOnlyOperations) {
+  ZentharoSDKImp::getInstance().exit();
+  EXPECT_THAT(ActivityCalls(), ElementsAre("requestExit()V"));
+
+  android_.activityClass->Method("getConfigValue", platform::ExpandSignature("(S)S"),
+                                 [](const platform::JavaCall& call) -> platform::JavaValue {
+                                   return NullableText("value-of-" + call.Text(0));
+                                 });
+  auto& bridge = ZentharoUnitySupportAndroid::getInstance();
+  platform::Trace().Clear();
+  EXPECT_EQ(bridge.getConfigValue(std::nullopt), std::nullopt);
+  EXPECT_EQ(bridge.getConfigValue(std::string()), std::nullopt);
+  EXPECT_TRUE(ActivityCalls().empty());
+  EXPECT_EQ(bridge.getConfigValue(std::string("k")), NullableText("value-of-k"));
+  EXPECT_THAT(ActivityCalls(), ElementsAre(R"(getConfigValue(S)S "k")"));
+}
+
+class ListenerTest : public ZentharoSDKTest {
+ protected:
+  platform::Engine engine_;
+};
+
+TEST_F(ListenerTest, SetListenerNamesTheListenersObject) {
+  sdk().setListener(nullptr);
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Error),
+              ElementsAre("set ZentharoSDKListener error, listener is null"));
+  EXPECT_TRUE(ActivityCalls().empty());
+
+  std::vector<std::string> received;
+  auto listener = platform::GameObject::Create("L")->AddComponent<testing::RecordingListener>(received);
+  sdk().setListener(listener.Get());
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Log), ElementsAre("gameObject is L"));
+  EXPECT_THAT(ActivityCalls(), ElementsAre(R"(setUnityGameObjectName(S)V "L")"));
+}
+
+TEST_F(ListenerTest, WithoutAnActivityCallsFailOrAreLogged) {
+  android_.player->StaticField("currentActivity", platform::JavaObject());
+  ResetSdkForTests();
+  std::vector<std::string> received;
+  auto listener = platform::GameObject::Create("L")->AddComponent<testing::RecordingListener>(received);
+
+  sdk().setListener(listener.Get());
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Log), ElementsAre("gameObject is L"));
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Error),
+              ElementsAre("setListener error, current activity is null"));
+  EXPECT_TRUE(ActivityCalls().empty());
+
+  try {
+    sdk().login(std::string("g"));
+    ADD_FAILURE() << "login on a null activity must fail";
+  } catch (const platform::JavaException& e) {
+    EXPECT_EQ(e.JavaType(), "java.lang.NullPointerException");
+    EXPECT_EQ(e.Member(), "requestLogin");
+  }
+}
+
+TEST_F(ListenerTest, ScriptsReachTheFacadeAndItsErrors) {
+  lua::StateOwner state;
+  lua::RegisterEngineBindings(state);
+  RegisterSdkBindings(state);
+  android_.activityClass->Method(
+      "requestBind", platform::ExpandSignature("(S)V"), [](const platform::JavaCall&) -> platform::JavaValue {
+        throw platform::JavaException("java.lang.IllegalStateException",
+                                      std::string(platform::kActivityClass), "requestBind", "not logged in");
+      });
+  lua::Run(state, R"(
+    local sdk = zentharosdk.ZentharoSDK.getInstance()
+    sdk:login("google")
+    sdk:selectCustomPic(false, 200, 300)
+    sdk:setListener(nil)
+    local ok, err = pcall(sdk.bind, sdk, "fb")
+    assert(not ok and tostring(err):find("IllegalStateException"), tostring(err))
+    assert(sdk:openURL("x") == false and sdk:GetSafeInsets() == "")
+    assert(zentharosdk.ZentharoSDKListener ~= nil and zentharosdk.ZentharoSDKListener.New == nil)
+  )",
+           "facade");
+  EXPECT_THAT(ActivityCalls(),
+              ElementsAre(R"(requestLogin(S)V "google")", R"(selectCustomImage(SII)V "2", 200, 300)",
+                          R"(requestBind(S)V "fb")"));
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Error),
+              ElementsAre("set ZentharoSDKListener error, listener is null"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "lua/kit.hpp"
 #include "sdk/java_calls.hpp"
+#include "lua/engine_bindings.hpp"
 #include "sdk/lua_bindings.hpp"
 #include "update_fixture.hpp"
 
@@ -16,6 +17,7 @@ using ::testing::HasSubstr;
 class UpdateFromLua : public testing::UpdateTest {
  protected:
   UpdateFromLua() {
+    lua::RegisterEngineBindings(state_);
     sdk::RegisterSdkBindings(state_);
     RegisterUpdateBindings(state_);
     Run(R"(

@@ -17,6 +17,27 @@
 #include "resources/lua_bindings.hpp"
 #include "resources/res_mgr.hpp"
 
+namespace zt::lua {
+
+// The bundle records' views as read-only live maps.
+template <class V>
+struct LiveMap<resources::BundleRecordView<V>> {
+  using C = resources::BundleRecordView<V>;
+  using Key = std::string;
+  using Value = V;
+  static std::optional<Value> Find(const C& c, const Key& key) {
+    const V* value = c.find(key);
+    return value == nullptr ? std::nullopt : std::optional<Value>(*value);
+  }
+  static std::size_t Size(const C& c) { return c.size(); }
+  template <class F>
+  static void ForEachKey(const C& c, F&& fn) {
+    c.ForEach([&fn](const std::string& name, const V&) { fn(name); });
+  }
+};
+
+}  // namespace zt::lua
+
 namespace zt::resources {
 namespace {
 
@@ -130,7 +151,7 @@ void RegisterLoading(lua::ClassBinder<ResMgr>& cls) {
               [](Self& self, std::string_view name) { self.UnloadBundleOnlyResByName(name); })
       .Method("UnloadBundleSelfByNameReturn",
               [](Self& self, std::string_view name) { return self.UnloadBundleSelfByNameReturn(name); })
-      .Static("GetLoadedBundlesDic", [] { return ResMgr::GetLoadedBundlesDic(); })
+      .Static("GetLoadedBundlesDic", [] { return ResMgr::GetLoadedBundlesDic().Copy(); })
       .Static("GetRelPathBundle", [](std::string_view relPath) { return ResMgr::GetRelPathBundle(relPath); })
       .Static("GetRelPathBundleLoaded",
               [](std::string_view relPath) { return ResMgr::GetRelPathBundleLoaded(relPath); })

@@ -31,9 +31,7 @@ void ResMgr::ResetForTests() {
   _mainAssetBundle.reset();
   _assetBundleManifest.reset();
   bundleNameAndHash.clear();
-  loadedBundles.clear();
-  bundleRefs.clear();
-  dependencyHolds.clear();
+  bundleCache.Clear();
   CleanTypedCaches();
   pbFile.reset();
   I18nList.clear();

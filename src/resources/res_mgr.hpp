@@ -18,19 +18,15 @@
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/assets/asset_types.hpp"
 #include "platform/assets/manifest.hpp"
-#include "platform/assets/text_hash.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/engine/game_object.hpp"
+#include "resources/bundle_cache.hpp"
 #include "resources/bundle_rules.hpp"
+#include "resources/name_map.hpp"
 #include "resources/ref_info.hpp"
 #include "util/bytes.hpp"
 
 namespace zt::resources {
-
-// The resource manager's tables by bundle name: hashed, since every asset load looks several up,
-// and searched with views, without a copy of the name.
-template <class V>
-using NameMap = std::unordered_map<std::string, V, platform::TextHash, std::equal_to<>>;
 
 class ResMgr {
  public:
@@ -135,12 +131,11 @@ class ResMgr {
   void UnloadBundleSelfByName(std::string_view name);
   void UnloadBundleOnlyResByName(std::string_view name);
   bool UnloadBundleSelfByNameReturn(std::string_view name);
-  static const NameMap<std::shared_ptr<platform::AssetBundle>>& GetLoadedBundlesDic() {
-    return loadedBundles;
-  }
+  // The loaded table by bundle name (bundles whose file alone was unloaded stay in it).
+  static const BundleCache::LoadedView& GetLoadedBundlesDic() { return bundleCache.Loaded(); }
   static std::shared_ptr<platform::AssetBundle> GetRelPathBundle(std::string_view relPath);
   static bool GetRelPathBundleLoaded(std::string_view relPath);
-  static const NameMap<std::shared_ptr<RefInfo>>& BundleRefs() { return bundleRefs; }
+  static const BundleCache::RefsView& BundleRefs() { return bundleCache.Refs(); }
   // The record of a bundle, null without one.
   static std::shared_ptr<RefInfo> GetRefInfo(std::string_view relPath);
   // The dependencies a bundle holds a count on, in the order they were counted.
@@ -250,7 +245,7 @@ class ResMgr {
   //   - one count from each loaded bundle whose complete dependency list names it, taken when
   //     that holder's file is first loaded (whether the dependency was loaded already or not)
   //     and given back when the holder is unloaded, whatever unloads it: its count reaching 0,
-  //     UnloadBundle, a timed full release, DisposeAll. dependencyHolds lists, per holder, the
+  //     UnloadBundle, a timed full release, DisposeAll. A holder's record lists the
   //     dependencies it counts on; a holder whose file is only file-unloaded keeps its counts
   //     and takes none again when its file is read again;
   //   - one count per reference that a typed cache counted on one of its assets, given back when
@@ -259,9 +254,8 @@ class ResMgr {
   // A bundle is unloaded by counting only when nothing holds it. A forced unload (UnloadBundle,
   // timed full release, DisposeAll) drops the record and the counts on it; the assets that
   // scripts still hold are dead objects then, never dangling ones.
-  static inline NameMap<std::shared_ptr<platform::AssetBundle>> loadedBundles;
-  static inline NameMap<std::shared_ptr<RefInfo>> bundleRefs;
-  static inline NameMap<std::vector<std::string>> dependencyHolds;
+  // One record per bundle: the loaded bundle, its reference record, the dependencies it holds.
+  static inline BundleCache bundleCache;
 };
 
 }  // namespace zt::resources

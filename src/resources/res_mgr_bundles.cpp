@@ -66,22 +66,22 @@ void CleanTypedCaches() {
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view relPathView, bool isDep) {
-  auto found = loadedBundles.find(relPathView);
-  if (found != loadedBundles.end() && IsLive(found->second)) return found->second;
+  const BundleRecord* record = bundleCache.Find(relPathView);
+  if (record != nullptr && IsLive(record->bundle)) return record->bundle;
   const std::string relPath(relPathView);
   // Checked before anything changes, so a failed load leaves no bundle without its dependencies.
   if (!_assetBundleManifest)
     throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " +
                         relPath);
-  if (found != loadedBundles.end()) loadedBundles.erase(found);
+  bundleCache.DropBundle(relPath);
 
   auto bundle = ReadBundleFile(relPath, relPath.starts_with("dynamicres/"));
   if (!bundle) {
     // A file-unloaded bundle that cannot be read again and that nothing counts holds nothing.
-    if (!bundleRefs.count(relPath)) releaseDeps(relPath);
+    if (!bundleCache.Refs().count(relPath)) releaseDeps(relPath);
     return nullptr;
   }
-  loadedBundles[relPath] = bundle;
+  bundleCache.PutBundle(relPath, bundle);
   Instance()->RemoveBundleReleaseMapByRelPath(relPath);
   if (isDep) RetainBundle(relPath, nullptr);
   loadDepsSync(relPath);
@@ -97,7 +97,7 @@ void ResMgr::loadDepsSync(std::string_view relativeUrl) {
       _assetBundleManifest->GetAllDependencies(HashedBundleName(Lowered(holder, lowered)));
   for (const auto& dependency : dependencies) {
     if (!LoadBundleSync(dependency, false)) continue;
-    auto& held = dependencyHolds[holder];
+    auto& held = bundleCache.Holds(holder);
     if (std::find(held.begin(), held.end(), dependency) != held.end()) continue;
     held.push_back(dependency);
     RetainBundle(dependency, nullptr);
@@ -105,16 +105,10 @@ void ResMgr::loadDepsSync(std::string_view relativeUrl) {
 }
 
 void ResMgr::RetainBundle(std::string_view relPath, const std::shared_ptr<ISAsset>& asset) {
-  auto found = bundleRefs.find(relPath);
-  if (found == bundleRefs.end()) found = bundleRefs.emplace(std::string(relPath), nullptr).first;
-  auto& info = found->second;
-  if (!info) {
-    info = std::make_shared<RefInfo>();
-    info->RelPath = found->first;
-  }
-  ++info->RefCount;
-  info->UsedAt = util::Util::GetTimestamp();
-  if (asset) info->Assets.insert(asset);
+  RefInfo& info = bundleCache.Ref(relPath);
+  ++info.RefCount;
+  info.UsedAt = util::Util::GetTimestamp();
+  if (asset) info.Assets.insert(asset);
 }
 
 void ResMgr::ReleaseBundle(std::string_view relPathView) {
@@ -132,29 +126,20 @@ void ResMgr::ReleaseBundle(std::string_view relPathView) {
 }
 
 void ResMgr::releaseDeps(std::string_view relPathView) {
-  auto found = dependencyHolds.find(relPathView);
-  if (found == dependencyHolds.end()) return;
-  const std::vector<std::string> held = std::move(found->second);
-  dependencyHolds.erase(found);
+  const std::vector<std::string> held = bundleCache.TakeHolds(relPathView);
   for (const auto& dependency : held) ReleaseHeldDependency(dependency);
 }
 
 void ResMgr::UnloadBundle(std::string_view relPathView) {
   const std::string relPath(relPathView);
-  if (auto found = bundleRefs.find(relPath); found != bundleRefs.end()) {
-    const auto info = found->second;
-    bundleRefs.erase(found);
+  if (const auto info = bundleCache.DropRef(relPath)) {
     // Del takes a record out of Assets, so walk a copy.
     const std::vector<std::shared_ptr<ISAsset>> assets(info->Assets.begin(), info->Assets.end());
     for (const auto& asset : assets) asset->Del();
     // The counts that holders had on this bundle went with its record.
-    for (auto& [holder, held] : dependencyHolds) std::erase(held, relPath);
+    bundleCache.ForgetHoldsOn(relPath);
   }
-  if (auto found = loadedBundles.find(relPath); found != loadedBundles.end()) {
-    const auto bundle = found->second;
-    loadedBundles.erase(found);
-    if (IsLive(bundle)) bundle->Unload(true);
-  }
+  if (const auto bundle = bundleCache.DropBundle(relPath); IsLive(bundle)) bundle->Unload(true);
   releaseDeps(relPath);
 }
 
@@ -163,9 +148,9 @@ void ResMgr::UnloadBundleByName(std::string_view name) {
 }
 
 bool ResMgr::UnloadBundleSelfReturn(std::string_view relPath) {
-  auto found = loadedBundles.find(relPath);
-  if (found == loadedBundles.end() || !IsLive(found->second)) return false;
-  found->second->Unload(false);
+  const BundleRecord* record = bundleCache.Find(relPath);
+  if (record == nullptr || !IsLive(record->bundle)) return false;
+  record->bundle->Unload(false);
   return true;
 }
 
@@ -190,8 +175,8 @@ bool ResMgr::UnloadBundleSelfByNameReturn(std::string_view name) {
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::GetRelPathBundle(std::string_view relPath) {
-  auto found = loadedBundles.find(relPath);
-  return found != loadedBundles.end() && IsLive(found->second) ? found->second : nullptr;
+  const BundleRecord* record = bundleCache.Find(relPath);
+  return record != nullptr && IsLive(record->bundle) ? record->bundle : nullptr;
 }
 
 bool ResMgr::GetRelPathBundleLoaded(std::string_view relPath) {
@@ -199,20 +184,18 @@ bool ResMgr::GetRelPathBundleLoaded(std::string_view relPath) {
 }
 
 std::shared_ptr<RefInfo> ResMgr::GetRefInfo(std::string_view relPath) {
-  auto found = bundleRefs.find(relPath);
-  return found == bundleRefs.end() ? nullptr : found->second;
+  const BundleRecord* record = bundleCache.Find(relPath);
+  return record == nullptr ? nullptr : record->ref;
 }
 
 std::vector<std::string> ResMgr::HeldDependencies(std::string_view relPath) {
-  auto found = dependencyHolds.find(relPath);
-  return found == dependencyHolds.end() ? std::vector<std::string>{} : found->second;
+  const BundleRecord* record = bundleCache.Find(relPath);
+  return record == nullptr ? std::vector<std::string>{} : record->holds;
 }
 
 void ResMgr::DisposeAll() {
-  loadedBundles.clear();
   CleanTypedCaches();
-  bundleRefs.clear();
-  dependencyHolds.clear();
+  bundleCache.Clear();
   _mainAssetBundle.reset();
   _assetBundleManifest.reset();
   ConfBundle.reset();

@@ -116,10 +116,13 @@ struct Package {
   }
 };
 
+// The package in use. Released at the end of main: at static destruction time the resource
+// layer's tables that its teardown empties may be gone already.
+std::unique_ptr<Package> package;
+
 // The package of `bundles` bundles; the one of another size goes first (the resource layer's
 // roots are built once per state).
 Package& Shared(int bundles) {
-  static std::unique_ptr<Package> package;
   if (!package || package->count != bundles) {
     package.reset();
     package = std::make_unique<Package>(bundles);
@@ -189,4 +192,11 @@ BENCHMARK(BM_RawReadOfTheSameFiles)->Apply(BundleCounts);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  package.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,7 +1,5 @@
 #include "sdk/hooks.hpp"
 
-#include "sdk/zentharo_unity_support_android.hpp"
-
 namespace zt::sdk {
 namespace {
 
@@ -23,10 +21,6 @@ SdkHooks& Hooks() {
 
 void RestoreDefaultHooks() {
   Hooks() = Defaults();
-}
-
-void ResetSdkForTests() {
-  ZentharoUnitySupportAndroid::getInstance().ForgetActivity();
 }
 
 }  // namespace zt::sdk

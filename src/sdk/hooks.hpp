@@ -21,8 +21,5 @@ struct SdkHooks {
 
 SdkHooks& Hooks();
 void RestoreDefaultHooks();
-// Tests only: the Android bridge takes the activity again at its next call (the singletons
-// themselves live for the process).
-void ResetSdkForTests();
 
 }  // namespace zt::sdk

@@ -2,6 +2,7 @@
 
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
+#include "sdk/zentharo_unity_support_android.hpp"
 
 namespace zt::sdk {
 
@@ -11,6 +12,7 @@ void ResetSdkState() {
   InitSdk::PkgVersion.clear();
   InitSdk::zentharoSDKInstance.reset();
   RestoreDefaultHooks();
+  ZentharoUnitySupportAndroid::getInstance().ForgetActivity();
 }
 
 }  // namespace zt::sdk

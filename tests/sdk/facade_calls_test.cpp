@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/hooks.hpp"
 #include "sdk/java_calls.hpp"
+#include "sdk/sdk_testing.hpp"
 #include "sdk/zentharo_sdk.hpp"
 
 namespace zt::sdk {
@@ -21,7 +21,7 @@ class FacadeCallsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Java().Reset();
-    ResetSdkForTests();
+    ResetSdkState();
     android_ = platform::InstallAndroidPlayer();
     platform::Trace().Clear();
   }

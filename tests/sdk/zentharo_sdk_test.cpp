@@ -14,10 +14,10 @@
 #include "platform/engine/engine.hpp"
 #include "platform/java/java_exception.hpp"
 #include "platform/java/java_stub_class.hpp"
-#include "sdk/hooks.hpp"
 #include "sdk/java_calls.hpp"
 #include "sdk/lua_bindings.hpp"
 #include "sdk/recording_listener.hpp"
+#include "sdk/sdk_testing.hpp"
 #include "sdk/zentharo_sdk_imp.hpp"
 #include "sdk/zentharo_unity_support_android.hpp"
 
@@ -33,7 +33,7 @@ class ZentharoSDKTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Java().Reset();
-    ResetSdkForTests();
+    ResetSdkState();
     android_ = platform::InstallAndroidPlayer();
     platform::Trace().Clear();
     platform::Console().ClearEntries();
@@ -249,7 +249,7 @@ TEST_F(ListenerTest, SetListenerNamesTheListenersObject) {
 
 TEST_F(ListenerTest, WithoutAnActivityCallsFailOrAreLogged) {
   android_.player->StaticField("currentActivity", platform::JavaObject());
-  ResetSdkForTests();
+  ResetSdkState();
   std::vector<std::string> received;
   auto listener = platform::GameObject::Create("L")->AddComponent<testing::RecordingListener>(received);
 

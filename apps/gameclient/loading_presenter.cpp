@@ -8,7 +8,7 @@
 #include "platform/engine/application.hpp"
 #include "platform/ui/g_root.hpp"
 #include "terminal_status.hpp"
-#include "update/hu_loading.hpp"
+#include "update/loading/hu_loading.hpp"
 
 namespace zt::gameclient {
 

@@ -4,7 +4,7 @@
 
 #include "boot/lua_game.hpp"
 #include "boot/main.hpp"
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 
 namespace zt::gameclient {
 

@@ -18,8 +18,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "resources/k_resource_module.hpp"
-#include "update/downloader.hpp"
 #include "update/hooks.hpp"
+#include "update/versions/downloader.hpp"
 #include "util/md5.hpp"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/engine/scene.hpp"
 #include "platform/ui/builtin_fonts.hpp"
 #include "platform/ui/font_manager.hpp"
-#include "update/gate_config.hpp"
-#include "update/loss_track.hpp"
+#include "update/check/gate_config.hpp"
+#include "update/funnel/loss_track.hpp"
 
 namespace zt::boot {
 

@@ -11,9 +11,9 @@
 #include "platform/core/log_console.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/ui/g_root.hpp"
-#include "update/game_version.hpp"
-#include "update/gate_config.hpp"
-#include "update/hu_loading.hpp"
+#include "update/check/game_version.hpp"
+#include "update/check/gate_config.hpp"
+#include "update/loading/hu_loading.hpp"
 
 namespace zt::boot {
 

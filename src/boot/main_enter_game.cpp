@@ -5,9 +5,9 @@
 #include "logging/log.hpp"
 #include "platform/core/log_console.hpp"
 #include "ui/custom_gloader.hpp"
-#include "update/game_version.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loss_track.hpp"
+#include "update/check/game_version.hpp"
+#include "update/funnel/loss_track.hpp"
+#include "update/loading/hu_loading.hpp"
 
 namespace zt::boot {
 

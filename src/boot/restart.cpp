@@ -34,8 +34,8 @@
 #include "sdk/sdk_event_handler.hpp"
 #include "ui/custom_gloader.hpp"
 #include "ui/emoji_registry.hpp"
-#include "update/game_version.hpp"
-#include "update/hu_loading.hpp"
+#include "update/check/game_version.hpp"
+#include "update/loading/hu_loading.hpp"
 #include "util/lua_bindings.hpp"
 
 namespace zt::boot {

@@ -1,7 +1,7 @@
 #include "boot/version_check.hpp"
 
 #include "boot/boot_trace.hpp"
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 
 namespace zt::boot {
 

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "lua/kit.hpp"
-#include "update/game_version_bindings.hpp"
-#include "update/gate_config.hpp"
-#include "update/loading_view_bindings.hpp"
-#include "update/loss_reason.hpp"
-#include "update/loss_track.hpp"
-#include "update/update_type.hpp"
-#include "update/version.hpp"
-#include "update/version_files.hpp"
+#include "update/check/game_version_bindings.hpp"
+#include "update/check/gate_config.hpp"
+#include "update/check/update_type.hpp"
+#include "update/funnel/loss_reason.hpp"
+#include "update/funnel/loss_track.hpp"
+#include "update/loading/loading_view_bindings.hpp"
+#include "update/versions/version.hpp"
+#include "update/versions/version_files.hpp"
 
 namespace zt::update {
 namespace {

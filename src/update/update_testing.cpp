@@ -1,10 +1,10 @@
 #include "update/update_testing.hpp"
 
-#include "update/game_version.hpp"
-#include "update/gate_config.hpp"
+#include "update/check/game_version.hpp"
+#include "update/check/gate_config.hpp"
 #include "update/hooks.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loading_tips.hpp"
+#include "update/loading/hu_loading.hpp"
+#include "update/loading/loading_tips.hpp"
 
 namespace zt::update {
 

@@ -15,7 +15,7 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/package_builder.hpp"
 #include "resources/res_mgr.hpp"
-#include "update/gate_config.hpp"
+#include "update/check/gate_config.hpp"
 
 namespace zt::boot {
 

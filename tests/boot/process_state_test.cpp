@@ -11,7 +11,7 @@
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/hu_loading.hpp"
+#include "update/loading/hu_loading.hpp"
 #include "util/hooks.hpp"
 
 namespace zt::boot {

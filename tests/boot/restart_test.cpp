@@ -26,9 +26,9 @@
 #include "platform/ui/stage.hpp"
 #include "restart_fixture.hpp"
 #include "sdk/sdk_event_handler.hpp"
-#include "update/game_version.hpp"
-#include "update/hot_update_views.hpp"
-#include "update/hu_loading.hpp"
+#include "update/check/game_version.hpp"
+#include "update/loading/hot_update_views.hpp"
+#include "update/loading/hu_loading.hpp"
 
 namespace zt::boot {
 namespace {

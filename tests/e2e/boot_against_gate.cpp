@@ -19,7 +19,7 @@
 #include "platform/web/web_client.hpp"
 #include "resources/package_builder.hpp"
 #include "sdk/java_calls.hpp"
-#include "update/hot_update_views.hpp"
+#include "update/loading/hot_update_views.hpp"
 #include "util/file_ops.hpp"
 
 namespace zt::testing {

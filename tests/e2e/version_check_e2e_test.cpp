@@ -13,9 +13,9 @@
 #include "lua/kit.hpp"
 #include "lua/lua_module.hpp"
 #include "platform/ui/g_root.hpp"
-#include "update/game_version.hpp"
-#include "update/hot_update_views.hpp"
-#include "update/hu_loading.hpp"
+#include "update/check/game_version.hpp"
+#include "update/loading/hot_update_views.hpp"
+#include "update/loading/hu_loading.hpp"
 
 namespace zt::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "resources/hooks.hpp"
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/version_files.hpp"
+#include "update/versions/version_files.hpp"
 #include "update_fixture.hpp"
 #include "util/gzip.hpp"
 #include "util/hooks.hpp"

@@ -15,7 +15,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
 #include "update/hooks.hpp"
-#include "update/hot_update_flows.hpp"
+#include "update/versions/hot_update_flows.hpp"
 #include "update_fixture.hpp"
 #include "util/gzip.hpp"
 #include "util/md5.hpp"

@@ -1,4 +1,4 @@
-#include "update/downloader_bindings.hpp"
+#include "update/versions/downloader_bindings.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The version check against the devservers' check-update endpoint: the versions it reports, what
 // a reply changes, the decision per update type with its funnel steps, the retries and the
 // failure dialog, replies of an older restart, failures inside the check, and the script view.
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

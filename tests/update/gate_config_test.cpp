@@ -1,10 +1,10 @@
-#include "update/gate_config.hpp"
+#include "update/check/gate_config.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/player_prefs.hpp"
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 #include "update_fixture.hpp"
 
 namespace zt::update {

@@ -1,12 +1,12 @@
 // The check-update request body and the reading of the gate's reply.
-#include "update/gate_reply.hpp"
+#include "update/check/gate_reply.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "update/check_update_request.hpp"
+#include "update/check/check_update_request.hpp"
 
 namespace zt::update {
 namespace {

@@ -1,4 +1,4 @@
-#include "update/hot_update_flows.hpp"
+#include "update/versions/hot_update_flows.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include "loading_view_fixture.hpp"
 #include "logging/log.hpp"
 #include "logging/log_testing.hpp"
-#include "update/file_version_list.hpp"
-#include "update/version_files.hpp"
+#include "update/versions/file_version_list.hpp"
+#include "update/versions/version_files.hpp"
 
 namespace zt::update {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "content_fixture.hpp"
 #include "support/quiet_threads.hpp"
-#include "update/downloader.hpp"
+#include "update/versions/downloader.hpp"
 
 namespace zt::update {
 namespace {

@@ -1,6 +1,6 @@
 // The loading view: opening and closing, every setter's text and bar, progress reports in tenths
 // received by the devservers' report endpoint, and the two dialogs with their buttons.
-#include "update/hu_loading.hpp"
+#include "update/loading/hu_loading.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include "platform/ui/ui_package.hpp"
 #include "platform/ui/ui_testing.hpp"
 #include "update/hooks.hpp"
-#include "update/loading_tips.hpp"
-#include "update/loading_view_bindings.hpp"
+#include "update/loading/loading_tips.hpp"
+#include "update/loading/loading_view_bindings.hpp"
 
 namespace zt::update {
 namespace {

@@ -1,5 +1,5 @@
 // Loading tips: lookup by device language with its fallbacks, and broken tip resources.
-#include "update/loading_tips.hpp"
+#include "update/loading/loading_tips.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

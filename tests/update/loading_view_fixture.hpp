@@ -11,8 +11,8 @@
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/ui_testing.hpp"
 #include "update/hooks.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loading_tips.hpp"
+#include "update/loading/hu_loading.hpp"
+#include "update/loading/loading_tips.hpp"
 #include "update_fixture.hpp"
 
 namespace zt::update {

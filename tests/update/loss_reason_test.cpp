@@ -1,4 +1,4 @@
-#include "update/loss_reason.hpp"
+#include "update/funnel/loss_reason.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "update/loss_track.hpp"
+#include "update/funnel/loss_track.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

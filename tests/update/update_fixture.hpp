@@ -13,10 +13,10 @@
 #include "sdk/gate_fixture.hpp"
 #include "sdk/init_sdk.hpp"
 #include "sdk/lua_bindings.hpp"
-#include "update/downloader_bindings.hpp"
-#include "update/game_version.hpp"
-#include "update/gate_config.hpp"
+#include "update/check/game_version.hpp"
+#include "update/check/gate_config.hpp"
 #include "update/lua_bindings.hpp"
+#include "update/versions/downloader_bindings.hpp"
 #include "util/hooks.hpp"
 
 namespace zt::testing {

@@ -1,11 +1,11 @@
-#include "update/version_files.hpp"
+#include "update/versions/version_files.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "resources/k_resource_module.hpp"
 #include "sdk/java_calls.hpp"
-#include "update/file_version.hpp"
+#include "update/versions/file_version.hpp"
 #include "update_fixture.hpp"
 #include "util/errors.hpp"
 #include "util/gzip.hpp"

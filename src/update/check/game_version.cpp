@@ -1,4 +1,4 @@
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 
 #include <exception>
 #include <stdexcept>
@@ -11,13 +11,13 @@
 #include "platform/web/body_quote.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/check_update_request.hpp"
-#include "update/gate_config.hpp"
-#include "update/gate_reply.hpp"
+#include "update/check/check_update_request.hpp"
+#include "update/check/gate_config.hpp"
+#include "update/check/gate_reply.hpp"
+#include "update/funnel/loss_track.hpp"
 #include "update/hooks.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loss_track.hpp"
-#include "update/version_files.hpp"
+#include "update/loading/hu_loading.hpp"
+#include "update/versions/version_files.hpp"
 #include "util/device_util.hpp"
 
 namespace zt::update {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "update/hot_update_views.hpp"
+#include "update/loading/hot_update_views.hpp"
 
 namespace zt::update {
 

@@ -1,4 +1,4 @@
-#include "update/version_files.hpp"
+#include "update/versions/version_files.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,9 +11,9 @@
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
 #include "sdk/sdk_text.hpp"
-#include "update/file_version.hpp"
-#include "update/file_version_list.hpp"
-#include "update/loss_track.hpp"
+#include "update/funnel/loss_track.hpp"
+#include "update/versions/file_version.hpp"
+#include "update/versions/file_version_list.hpp"
 #include "util/errors.hpp"
 #include "util/file_ops.hpp"
 #include "util/gzip.hpp"

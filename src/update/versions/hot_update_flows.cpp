@@ -1,4 +1,4 @@
-#include "update/hot_update_flows.hpp"
+#include "update/versions/hot_update_flows.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -9,13 +9,13 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/downloader.hpp"
-#include "update/file_version_list.hpp"
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
+#include "update/funnel/loss_track.hpp"
 #include "update/hooks.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loss_track.hpp"
-#include "update/version_files.hpp"
+#include "update/loading/hu_loading.hpp"
+#include "update/versions/downloader.hpp"
+#include "update/versions/file_version_list.hpp"
+#include "update/versions/version_files.hpp"
 #include "util/file_ops.hpp"
 #include "util/md5.hpp"
 

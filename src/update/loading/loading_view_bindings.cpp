@@ -1,8 +1,8 @@
-#include "update/loading_view_bindings.hpp"
+#include "update/loading/loading_view_bindings.hpp"
 
 #include "lua/kit.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loading_tips.hpp"
+#include "update/loading/hu_loading.hpp"
+#include "update/loading/loading_tips.hpp"
 
 namespace zt::update {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/engine/routine.hpp"
-#include "update/downloader.hpp"
-#include "update/file_version.hpp"
+#include "update/versions/downloader.hpp"
+#include "update/versions/file_version.hpp"
 
 namespace zt::update {
 

@@ -1,4 +1,4 @@
-#include "update/file_version_list.hpp"
+#include "update/versions/file_version_list.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -10,11 +10,11 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/game_version.hpp"
-#include "update/gate_config.hpp"
-#include "update/hu_loading.hpp"
-#include "update/loss_track.hpp"
-#include "update/version_files.hpp"
+#include "update/check/game_version.hpp"
+#include "update/check/gate_config.hpp"
+#include "update/funnel/loss_track.hpp"
+#include "update/loading/hu_loading.hpp"
+#include "update/versions/version_files.hpp"
 #include "util/md5.hpp"
 
 namespace zt::update {

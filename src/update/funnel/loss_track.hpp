@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sdk/sdk_text.hpp"
-#include "update/loss_reason.hpp"
+#include "update/funnel/loss_reason.hpp"
 
 namespace zt::update {
 

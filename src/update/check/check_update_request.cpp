@@ -1,4 +1,4 @@
-#include "update/check_update_request.hpp"
+#include "update/check/check_update_request.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "update/downloader_bindings.hpp"
+#include "update/versions/downloader_bindings.hpp"
 
 #include <memory>
 #include <optional>
@@ -8,9 +8,9 @@
 
 #include "lua/kit.hpp"
 #include "platform/engine/component.hpp"
-#include "update/downloader.hpp"
-#include "update/file_version_list.hpp"
 #include "update/hooks.hpp"
+#include "update/versions/downloader.hpp"
+#include "update/versions/file_version_list.hpp"
 
 namespace zt::lua {
 

@@ -1,4 +1,4 @@
-#include "update/gate_config.hpp"
+#include "update/check/gate_config.hpp"
 
 #include <optional>
 
@@ -11,7 +11,7 @@
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
 #include "sdk/package_stage.hpp"
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 #include "util/json_reading.hpp"
 #include "util/text_decoding.hpp"
 

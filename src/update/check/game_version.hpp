@@ -16,8 +16,8 @@
 
 #include "platform/engine/routine.hpp"
 #include "sdk/sdk_text.hpp"
-#include "update/update_type.hpp"
-#include "update/version.hpp"
+#include "update/check/update_type.hpp"
+#include "update/versions/version.hpp"
 
 namespace zt::update {
 

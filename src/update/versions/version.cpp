@@ -1,4 +1,4 @@
-#include "update/version.hpp"
+#include "update/versions/version.hpp"
 
 #include <exception>
 #include <vector>

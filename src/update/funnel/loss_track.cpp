@@ -1,4 +1,4 @@
-#include "update/loss_track.hpp"
+#include "update/funnel/loss_track.hpp"
 
 #include "sdk/init_sdk.hpp"
 

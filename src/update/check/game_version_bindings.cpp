@@ -1,9 +1,9 @@
-#include "update/game_version_bindings.hpp"
+#include "update/check/game_version_bindings.hpp"
 
 #include <string>
 
 #include "lua/kit.hpp"
-#include "update/game_version.hpp"
+#include "update/check/game_version.hpp"
 
 namespace zt::update {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/engine/routine.hpp"
-#include "update/file_version.hpp"
+#include "update/versions/file_version.hpp"
 
 namespace zt::update {
 

@@ -1,4 +1,4 @@
-#include "update/hu_loading.hpp"
+#include "update/loading/hu_loading.hpp"
 
 #include <cmath>
 #include <limits>
@@ -10,11 +10,11 @@
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/ui_package.hpp"
 #include "sdk/init_sdk.hpp"
-#include "update/game_version.hpp"
-#include "update/gate_config.hpp"
+#include "update/check/game_version.hpp"
+#include "update/check/gate_config.hpp"
+#include "update/funnel/loss_track.hpp"
 #include "update/hooks.hpp"
-#include "update/loading_tips.hpp"
-#include "update/loss_track.hpp"
+#include "update/loading/loading_tips.hpp"
 #include "util/device_util.hpp"
 
 namespace zt::update {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "update/version.hpp"
+#include "update/versions/version.hpp"
 
 namespace zt::update {
 

@@ -1,4 +1,4 @@
-#include "update/gate_reply.hpp"
+#include "update/check/gate_reply.hpp"
 
 #include <exception>
 

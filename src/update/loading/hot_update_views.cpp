@@ -1,4 +1,4 @@
-#include "update/hot_update_views.hpp"
+#include "update/loading/hot_update_views.hpp"
 
 #include "platform/ui/object_cast.hpp"
 #include "platform/ui/ui_object_factory.hpp"

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "update/update_type.hpp"
-#include "update/version.hpp"
+#include "update/check/update_type.hpp"
+#include "update/versions/version.hpp"
 
 namespace zt::update {
 

@@ -1,4 +1,4 @@
-#include "update/file_version.hpp"
+#include "update/versions/file_version.hpp"
 
 #include <algorithm>
 #include <cctype>

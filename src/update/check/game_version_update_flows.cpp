@@ -1,6 +1,6 @@
 // The content flows the version check starts on the boot component (hot_update_flows.hpp).
-#include "update/game_version.hpp"
-#include "update/hot_update_flows.hpp"
+#include "update/check/game_version.hpp"
+#include "update/versions/hot_update_flows.hpp"
 
 namespace zt::update {
 

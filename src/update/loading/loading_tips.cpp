@@ -1,4 +1,4 @@
-#include "update/loading_tips.hpp"
+#include "update/loading/loading_tips.hpp"
 
 #include <nlohmann/json.hpp>
 

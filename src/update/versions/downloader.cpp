@@ -1,4 +1,4 @@
-#include "update/downloader.hpp"
+#include "update/versions/downloader.hpp"
 
 #include <algorithm>
 #include <cmath>

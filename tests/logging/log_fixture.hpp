@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/boot_testing.hpp"
 #include "logging/hooks.hpp"
 #include "logging/log.hpp"
 #include "logging/log_testing.hpp"
@@ -17,15 +18,12 @@ namespace zt::testing {
 class LogTest : public EngineTest {
  protected:
   LogTest() {
-    logging::ResetLogState();
+    boot::ResetProcessState();
     UseStage("Develop");
     now = platform::DateTime{2026, 1, 5, 14, 3, 22, 571234};
     logging::Hooks().localNow = [this] { return now; };
   }
-  ~LogTest() override {
-    logging::ResetLogState();
-    logging::RestoreDefaultHooks();
-  }
+  ~LogTest() override { boot::ResetProcessState(); }
 
   // Takes effect at the logger's next initialisation, so it resets the logger's state too.
   void UseStage(std::string stage) {

@@ -1,14 +1,10 @@
 #include "resources/resource_fixture.hpp"
 
-#include "logging/log_testing.hpp"
-#include "platform/assets/asset_bundle.hpp"
+#include "boot/boot_testing.hpp"
 #include "platform/assets/asset_types.hpp"
 #include "platform/assets/builder.hpp"
-#include "platform/core/call_trace.hpp"
-#include "platform/java/java_vm.hpp"
 #include "platform/java/package_assets.hpp"
 #include "resources/k_resource_module.hpp"
-#include "resources/resources_testing.hpp"
 
 namespace zt::testing {
 
@@ -21,18 +17,11 @@ std::vector<Profile> PackageProfiles() {
 }
 
 ResourceTest::ResourceTest() {
-  platform::Trace().Clear();
-  platform::Console().ClearEntries();
-  platform::Java().Reset();
-  platform::AssetBundle::UnloadAllAssetBundles(true);
-  logging::ResetLogState();
-  resources::ResetResourceState();
+  boot::ResetProcessState();
 }
 
 ResourceTest::~ResourceTest() {
-  platform::AssetBundle::UnloadAllAssetBundles(true);
-  resources::ResetResourceState();
-  platform::Java().Reset();
+  boot::ResetProcessState();
   engine_.reset();
 }
 

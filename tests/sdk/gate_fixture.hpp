@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "boot/boot_testing.hpp"
 #include "devservers/report_event_endpoint.hpp"
 #include "logging/log_testing.hpp"
 #include "net/network_manager.hpp"
@@ -51,16 +52,7 @@ class ReportGate {
 class GateTest : public ::testing::Test {
  protected:
   GateTest() {
-    platform::Trace().Clear();
-    platform::Console().ClearEntries();
-    platform::Java().Reset();
-    logging::ResetLogState();
-    resources::ResetResourceState();
-    sdk::RestoreDefaultHooks();
-    sdk::InitSdk::Stage = "Develop";
-    sdk::InitSdk::LocalVersion.clear();
-    sdk::InitSdk::PkgVersion.clear();
-    sdk::InitSdk::zentharoSDKInstance.reset();
+    boot::ResetProcessState();
     savedDeviceId_ = platform::SystemInfo::State().deviceUniqueIdentifier;
     platform::SystemInfo::State().deviceUniqueIdentifier = "dev-42";
 
@@ -81,9 +73,7 @@ class GateTest : public ::testing::Test {
   }
   ~GateTest() override {
     engine_.reset();
-    resources::ResetResourceState();
-    sdk::RestoreDefaultHooks();
-    platform::Java().Reset();
+    boot::ResetProcessState();
     platform::SystemInfo::State().deviceUniqueIdentifier = savedDeviceId_;
   }
 

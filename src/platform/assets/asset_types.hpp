@@ -48,9 +48,31 @@ struct AudioClipData {
   int channels = 1;
   int frequency = 44100;
   std::vector<float> samples;  // interleaved; may be empty
+  // The import setting: the first request for the data starts a load instead of answering at once.
+  bool loadInBackground = false;
   bool operator==(const AudioClipData&) const = default;
 };
-using AudioClip = DataAsset<AssetType::AudioClip, AudioClipData>;
+
+enum class AudioDataLoadState { Unloaded, Loading, Loaded };
+
+// A sound. Its sample data is loaded on request: a clip that loads in the background answers
+// false to its first request and has its data once FinishLoading ran (a frame later in the
+// engine; tests call it themselves).
+class AudioClip final : public DataAsset<AssetType::AudioClip, AudioClipData> {
+ public:
+  using DataAsset::DataAsset;
+
+  AudioDataLoadState LoadState() const { return loadState_; }
+  // True when the data is loaded (now, or from an earlier request).
+  bool LoadAudioData();
+  void FinishLoading();
+
+ protected:
+  void ReleaseData() override;
+
+ private:
+  AudioDataLoadState loadState_ = AudioDataLoadState::Unloaded;
+};
 
 struct VideoClipData {
   double length = 0;  // seconds

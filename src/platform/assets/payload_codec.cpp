@@ -1,5 +1,6 @@
 #include "platform/assets/payload_codec.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -173,10 +174,13 @@ json Document(const Asset& asset) {
     }
     case AssetType::AudioClip: {
       const auto& a = static_cast<const AudioClip&>(asset).Data();
-      return {{"length", a.length},
-              {"channels", a.channels},
-              {"frequency", a.frequency},
-              {"samples", FloatsDoc(a.samples)}};
+      json doc = {{"length", a.length},
+                  {"channels", a.channels},
+                  {"frequency", a.frequency},
+                  {"samples", FloatsDoc(a.samples)}};
+      // Only when set, so clips without the setting keep their bytes.
+      if (a.loadInBackground) doc["loadInBackground"] = true;
+      return doc;
     }
     case AssetType::VideoClip: {
       const auto& v = static_cast<const VideoClip&>(asset).Data();
@@ -248,7 +252,11 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
       a.channels = Int(doc.at("channels"));
       a.frequency = Int(doc.at("frequency"));
       a.samples = FloatsFrom(doc.at("samples"));
+      if (auto flag = doc.find("loadInBackground"); flag != doc.end()) a.loadInBackground = flag->get<bool>();
       if (a.channels <= 0 || a.frequency <= 0) throw BundleFormatError("audio clip without channels or rate");
+      // The length times waits and plays, so it must be a real duration.
+      if (!std::isfinite(a.length) || a.length < 0)
+        throw BundleFormatError("audio clip length is not a duration");
       return std::make_shared<AudioClip>(name, std::move(a));
     }
     case AssetType::VideoClip: {

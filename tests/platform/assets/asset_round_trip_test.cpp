@@ -86,6 +86,8 @@ std::vector<Case> EveryType() {
       {"audio/click.wav",
        std::make_shared<AudioClip>("click", AudioClipData{0.5f, 2, 22050, {0.0f, -1.0f, 0.25f}}),
        ExpectSameData<AudioClip>},
+      {"audio/theme.ogg", std::make_shared<AudioClip>("theme", AudioClipData{90, 2, 44100, {}, true}),
+       ExpectSameData<AudioClip>},
       {"video/intro.mp4", std::make_shared<VideoClip>("intro", VideoClipData{12.5, 640, 360, 30, "\x00mp4"}),
        ExpectSameData<VideoClip>},
       {"fonts/main.ttf", std::make_shared<Font>("main", FontData{"Noto Sans", 24, "ttf-bytes"}),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bundle_test_support.hpp"
 #include "platform/assets/asset_types.hpp"
 #include "platform/assets/builder.hpp"
@@ -170,6 +172,9 @@ TEST(PayloadCodec, InconsistentDataIsRejected) {
       {"partial triangle", AssetType::Mesh, mesh({{{0, 0, 0}}, {}, {0, 0}})},
       {"uv count", AssetType::Mesh, mesh({{{0, 0, 0}}, {{0, 0}, {1, 1}}, {}})},
       {"no channels", AssetType::AudioClip, audio({1, 0, 8000, {}})},
+      {"negative audio length", AssetType::AudioClip, audio({-1, 1, 8000, {}})},
+      {"audio length not a number", AssetType::AudioClip, audio({std::nanf(""), 1, 8000, {}})},
+      {"endless audio length", AssetType::AudioClip, audio({HUGE_VALF, 1, 8000, {}})},
       {"texture of another type", AssetType::Texture2D, EncodePayload(Material("m", {}))},
       {"not a document", AssetType::Material, "\x01"},
       {"size as a float", AssetType::Texture2D, cbor({{"w", 1e30}, {"h", 0}, {"rgba", noPixels}})},

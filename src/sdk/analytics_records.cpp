@@ -10,11 +10,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Value(const NullableText& text) {
+Json Value(const util::NullableText& text) {
   return text ? Json(*text) : Json(nullptr);
 }
 
-std::string Dump(std::initializer_list<std::pair<const char*, const NullableText*>> members) {
+std::string Dump(std::initializer_list<std::pair<const char*, const util::NullableText*>> members) {
   Json json = Json::object();
   for (const auto& [name, text] : members) json[name] = Value(*text);
   // Texts from outside (server file names, network errors, scripts) need not be UTF-8; the
@@ -37,8 +37,8 @@ std::string_view DeviceOs(platform::RuntimePlatform platform) {
   }
 }
 
-NullableText ShortAccountId(const NullableText& accountId) {
-  if (IsNullOrEmpty(accountId) || accountId->find(':') == std::string::npos) return accountId;
+util::NullableText ShortAccountId(const util::NullableText& accountId) {
+  if (util::IsNullOrEmpty(accountId) || accountId->find(':') == std::string::npos) return accountId;
   const std::string& text = *accountId;
   std::size_t first = text.find(':');
   std::size_t second = text.find(':', first + 1);
@@ -69,7 +69,7 @@ std::string ToJsonText(const GameEvent& r) {
                {"value", &r.value}});
 }
 
-std::string DeviceIdAttributes(const NullableText& deviceId) {
+std::string DeviceIdAttributes(const util::NullableText& deviceId) {
   return Dump({{"device_id", &deviceId}});
 }
 

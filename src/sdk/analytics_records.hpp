@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/application.hpp"
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk {
 
@@ -14,33 +14,33 @@ namespace zt::sdk {
 std::string_view DeviceOs(platform::RuntimePlatform platform);
 
 // "a:b:c:d" -> "c": with three or more ":"-separated parts the third; otherwise unchanged.
-NullableText ShortAccountId(const NullableText& accountId);
+util::NullableText ShortAccountId(const util::NullableText& accountId);
 
 struct LoginProcessStep {
-  NullableText device_id;
-  NullableText step;
-  NullableText role_id;
-  NullableText account_id;
-  NullableText user_server_id;
-  NullableText device_os;
-  NullableText failed_url;
-  NullableText failed_code;
+  util::NullableText device_id;
+  util::NullableText step;
+  util::NullableText role_id;
+  util::NullableText account_id;
+  util::NullableText user_server_id;
+  util::NullableText device_os;
+  util::NullableText failed_url;
+  util::NullableText failed_code;
 };
 std::string ToJsonText(const LoginProcessStep& record);
 
 struct GameEvent {
-  NullableText device_id;
-  NullableText app_version;
-  NullableText pkg_version;
-  NullableText player_id;
-  NullableText server_id;
-  NullableText event;
-  NullableText key;
-  NullableText value;
+  util::NullableText device_id;
+  util::NullableText app_version;
+  util::NullableText pkg_version;
+  util::NullableText player_id;
+  util::NullableText server_id;
+  util::NullableText event;
+  util::NullableText key;
+  util::NullableText value;
 };
 std::string ToJsonText(const GameEvent& record);
 
 // {"device_id": id}: the attribute text sent when an event has no values of its own.
-std::string DeviceIdAttributes(const NullableText& deviceId);
+std::string DeviceIdAttributes(const util::NullableText& deviceId);
 
 }  // namespace zt::sdk

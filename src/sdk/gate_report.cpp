@@ -18,7 +18,7 @@ void PostGameEvent(const std::string& json, const std::string& key) {
   // A report never holds up or ends the start-up: one that cannot be sent (no gate address yet,
   // a configuration that does not read) is logged and dropped.
   try {
-    std::string url = Shown(Hooks().gateUrl()) + std::string(InitSdk::kReportEventPath);
+    std::string url = util::Shown(Hooks().gateUrl()) + std::string(InitSdk::kReportEventPath);
     // Fire and forget: the outcome changes nothing, the line is the same either way.
     manager->PostJson(
         url, json,

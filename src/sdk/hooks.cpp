@@ -6,9 +6,9 @@ namespace {
 SdkHooks Defaults() {
   SdkHooks hooks;
   hooks.gateStage = [] { return std::string("Develop"); };
-  hooks.gameIdAndroid = [] { return NullableText(); };
+  hooks.gameIdAndroid = [] { return util::NullableText(); };
   hooks.country = [] { return std::string(); };
-  hooks.gateUrl = [] { return NullableText(std::string()); };
+  hooks.gateUrl = [] { return util::NullableText(std::string()); };
   return hooks;
 }
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk {
 
@@ -12,11 +12,11 @@ struct SdkHooks {
   // GateConfig.GetStage(). Default: "Develop".
   std::function<std::string()> gateStage;
   // GateConfig.GameID_Android(). Default: null.
-  std::function<NullableText()> gameIdAndroid;
+  std::function<util::NullableText()> gameIdAndroid;
   // GateConfig.GetCountry(). Default: "".
   std::function<std::string()> country;
   // GateConfig.GateUrl(), the base the game-event reports post to. Default: "" (no gate known).
-  std::function<NullableText()> gateUrl;
+  std::function<util::NullableText()> gateUrl;
 };
 
 SdkHooks& Hooks();

@@ -59,7 +59,7 @@ void InitSdk::Init() {
   if (auto stage = ReadPackagedStage()) Stage = *stage;
   auto environment = EnvironmentForStage(Stage);
   if (!environment) return;
-  NullableText gameId = Hooks().gameIdAndroid();
+  util::NullableText gameId = Hooks().gameIdAndroid();
   std::string country = Hooks().country();
   Facade().init(gameId, std::string("1"), std::string(environment->operation), country,
                 environment->enablePGS);
@@ -74,8 +74,8 @@ std::string InitSdk::GetCountry() {
   return locale.Call<std::string>("getCountry");
 }
 
-void InitSdk::OpenBrowser(const NullableText& url) {
-  platform::Trace().Record("engine", "Application.OpenURL", Shown(url));
+void InitSdk::OpenBrowser(const util::NullableText& url) {
+  platform::Trace().Record("engine", "Application.OpenURL", util::Shown(url));
 }
 
 }  // namespace zt::sdk

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/sdk_text.hpp"
 #include "sdk/zentharo_sdk.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk {
 
@@ -41,29 +41,31 @@ class InitSdk {
   // getCountry); "" when the locale is null.
   static std::string GetCountry();
   // Opens the address in the system browser through the engine.
-  static void OpenBrowser(const NullableText& url);
+  static void OpenBrowser(const util::NullableText& url);
 
   // ---- analytics -----------------------------------------------------------------------------
   // The tracker; empty values become {"device_id": ...}; an empty key selects the two-text
   // "trackEvent".
-  static void AFEvent(const NullableText& eventName, const NullableText& key, const NullableText& values);
-  static void FirebaseEvent(const NullableText& eventName, const NullableText& key,
-                            const NullableText& values);
-  static void FirebaseEventMoreAttribute(const NullableText& eventName, const NullableText& values);
+  static void AFEvent(const util::NullableText& eventName, const util::NullableText& key,
+                      const util::NullableText& values);
+  static void FirebaseEvent(const util::NullableText& eventName, const util::NullableText& key,
+                            const util::NullableText& values);
+  static void FirebaseEventMoreAttribute(const util::NullableText& eventName,
+                                         const util::NullableText& values);
   // AFEvent, then FirebaseEvent with the values as given (not the device-id replacement).
-  static void AFEventAndFirebaseEvent(const NullableText& eventName, const NullableText& key,
-                                      const NullableText& values);
-  static void TrackTTEvent(const NullableText& eventName, const NullableText& eventParams);
+  static void AFEventAndFirebaseEvent(const util::NullableText& eventName, const util::NullableText& key,
+                                      const util::NullableText& values);
+  static void TrackTTEvent(const util::NullableText& eventName, const util::NullableText& eventParams);
   // One login-process step: "trackEvent"("login_process", record).
-  static void AFLoginEvent(const NullableText& eventName, const NullableText& roleid,
-                           const NullableText& account_id, const NullableText& user_server_id,
-                           const NullableText& failed_url, const NullableText& failed_code);
+  static void AFLoginEvent(const util::NullableText& eventName, const util::NullableText& roleid,
+                           const util::NullableText& account_id, const util::NullableText& user_server_id,
+                           const util::NullableText& failed_url, const util::NullableText& failed_code);
   // One game event posted as JSON to GateConfig.GateUrl() + "/auth/reportevent" with a 5 s
   // time-out through the network manager; fire and forget. Skipped with a warning when there is
   // no network manager.
-  static void TrackGameEvent(const NullableText& eventName, const NullableText& key,
-                             const NullableText& value, const NullableText& player_id,
-                             const NullableText& server_id);
+  static void TrackGameEvent(const util::NullableText& eventName, const util::NullableText& key,
+                             const util::NullableText& value, const util::NullableText& player_id,
+                             const util::NullableText& server_id);
 
   static constexpr std::string_view kReportEventPath = "/auth/reportevent";
   static constexpr int kReportTimeoutSeconds = 5;

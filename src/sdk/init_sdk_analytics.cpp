@@ -12,48 +12,53 @@
 namespace zt::sdk {
 namespace {
 
-NullableText DeviceId() {
+util::NullableText DeviceId() {
   return platform::SystemInfo::DeviceUniqueIdentifier();
 }
 
 }  // namespace
 
-void InitSdk::AFEvent(const NullableText& eventName, const NullableText& key, const NullableText& values) {
-  NullableText attributes = IsNullOrEmpty(values) ? NullableText(DeviceIdAttributes(DeviceId())) : values;
-  platform::Console().Log("AFEvent: " + Shown(eventName) + " key: " + Shown(key) +
-                          " value: " + Shown(attributes));
-  if (IsNullOrEmpty(key))
+void InitSdk::AFEvent(const util::NullableText& eventName, const util::NullableText& key,
+                      const util::NullableText& values) {
+  util::NullableText attributes =
+      util::IsNullOrEmpty(values) ? util::NullableText(DeviceIdAttributes(DeviceId())) : values;
+  platform::Console().Log("AFEvent: " + util::Shown(eventName) + " key: " + util::Shown(key) +
+                          " value: " + util::Shown(attributes));
+  if (util::IsNullOrEmpty(key))
     Facade().trackEventMoreAttribute(eventName, attributes);
   else
     Facade().trackEvent(eventName, key, attributes);
 }
 
-void InitSdk::FirebaseEvent(const NullableText& eventName, const NullableText& key,
-                            const NullableText& values) {
-  platform::Console().Log("FirebaseEvent: " + Shown(eventName) + " key: " + Shown(key) +
-                          " value: " + Shown(values));
+void InitSdk::FirebaseEvent(const util::NullableText& eventName, const util::NullableText& key,
+                            const util::NullableText& values) {
+  platform::Console().Log("FirebaseEvent: " + util::Shown(eventName) + " key: " + util::Shown(key) +
+                          " value: " + util::Shown(values));
   Facade().firebaseEvent(eventName, key, values);
 }
 
-void InitSdk::FirebaseEventMoreAttribute(const NullableText& eventName, const NullableText& values) {
-  platform::Console().Log("firebaseEventMoreAttribute: " + Shown(eventName) + " value: " + Shown(values));
+void InitSdk::FirebaseEventMoreAttribute(const util::NullableText& eventName,
+                                         const util::NullableText& values) {
+  platform::Console().Log("firebaseEventMoreAttribute: " + util::Shown(eventName) +
+                          " value: " + util::Shown(values));
   Facade().firebaseEventMoreAttribute(eventName, values);
 }
 
-void InitSdk::AFEventAndFirebaseEvent(const NullableText& eventName, const NullableText& key,
-                                      const NullableText& values) {
+void InitSdk::AFEventAndFirebaseEvent(const util::NullableText& eventName, const util::NullableText& key,
+                                      const util::NullableText& values) {
   AFEvent(eventName, key, values);
   FirebaseEvent(eventName, key, values);
 }
 
-void InitSdk::TrackTTEvent(const NullableText& eventName, const NullableText& eventParams) {
-  platform::Console().Log("trackTTEvent: " + Shown(eventName) + " eventstr: " + Shown(eventParams));
+void InitSdk::TrackTTEvent(const util::NullableText& eventName, const util::NullableText& eventParams) {
+  platform::Console().Log("trackTTEvent: " + util::Shown(eventName) +
+                          " eventstr: " + util::Shown(eventParams));
   Facade().trackTTEvent(eventName, eventParams);
 }
 
-void InitSdk::AFLoginEvent(const NullableText& eventName, const NullableText& roleid,
-                           const NullableText& account_id, const NullableText& user_server_id,
-                           const NullableText& failed_url, const NullableText& failed_code) {
+void InitSdk::AFLoginEvent(const util::NullableText& eventName, const util::NullableText& roleid,
+                           const util::NullableText& account_id, const util::NullableText& user_server_id,
+                           const util::NullableText& failed_url, const util::NullableText& failed_code) {
   LoginProcessStep record;
   record.device_id = DeviceId();
   record.step = eventName;
@@ -66,9 +71,9 @@ void InitSdk::AFLoginEvent(const NullableText& eventName, const NullableText& ro
   Facade().trackEventMoreAttribute(std::string("login_process"), ToJsonText(record));
 }
 
-void InitSdk::TrackGameEvent(const NullableText& eventName, const NullableText& key,
-                             const NullableText& value, const NullableText& player_id,
-                             const NullableText& server_id) {
+void InitSdk::TrackGameEvent(const util::NullableText& eventName, const util::NullableText& key,
+                             const util::NullableText& value, const util::NullableText& player_id,
+                             const util::NullableText& server_id) {
   GameEvent record;
   record.device_id = DeviceId();
   record.app_version = LocalVersion;
@@ -78,7 +83,7 @@ void InitSdk::TrackGameEvent(const NullableText& eventName, const NullableText& 
   record.event = eventName;
   record.key = key;
   record.value = value;
-  PostGameEvent(ToJsonText(record), Shown(key));
+  PostGameEvent(ToJsonText(record), util::Shown(key));
 }
 
 }  // namespace zt::sdk

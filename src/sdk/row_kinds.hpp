@@ -3,7 +3,7 @@
 // result, and the macros that turn a row's kind list into a parameter list, the forwarded names
 // and the Java arguments. Arguments are named a1, a2, ... in Java order.
 //
-//   Text    a text that may be null (NullableText)
+//   Text    a text that may be null (util::NullableText)
 //   Bool    a Java boolean
 //   Int     a Java int
 //   Double  a Java double
@@ -18,7 +18,7 @@
 #include <tuple>
 
 #include "platform/java/java_object.hpp"
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk::kind {
 
@@ -26,8 +26,8 @@ struct Void {
   using Result = void;
 };
 struct Text {
-  using Param = const NullableText&;
-  using Result = NullableText;
+  using Param = const util::NullableText&;
+  using Result = util::NullableText;
   static platform::JavaArg ToJava(Param text) { return platform::JavaArg(text); }
 };
 struct Bool {
@@ -80,7 +80,7 @@ R CallJava(const platform::JavaObject& activity, std::string_view method, unsign
 #define ZT_SDK_COUNT(...) ZT_SDK_COUNT_(__VA_ARGS__ __VA_OPT__(, ) 8, 7, 6, 5, 4, 3, 2, 1, 0)
 #define ZT_SDK_EACH(what, ...) ZT_SDK_CAT(what, ZT_SDK_COUNT(__VA_ARGS__))(__VA_ARGS__)
 
-// Parameter list: "const NullableText& a1, bool a2".
+// Parameter list: "const util::NullableText& a1, bool a2".
 #define ZT_SDK_PARAMS(...) ZT_SDK_EACH(ZT_SDK_P, __VA_ARGS__)
 #define ZT_SDK_P_(k, n) [[maybe_unused]] ZT_SDK_KIND(k)::Param a##n
 #define ZT_SDK_P0()

@@ -22,8 +22,8 @@ std::shared_ptr<ZentharoSDK> ZentharoSDK::getInstance() {
   return instance;
 }
 
-void ZentharoSDK::init(const NullableText& platGameId, const NullableText& platChannel,
-                       const NullableText& operation, const NullableText& country_code_operation,
+void ZentharoSDK::init(const util::NullableText& platGameId, const util::NullableText& platChannel,
+                       const util::NullableText& operation, const util::NullableText& country_code_operation,
                        bool enablePGS) {
   // The SDK reads the country and the environment while it initialises, so they go first.
   Imp().setCountryCode(country_code_operation);
@@ -45,8 +45,8 @@ bool ZentharoSDK::ISSupportASTC() {
   return true;
 }
 
-void ZentharoSDK::iptCoinsPay(const NullableText& goodsId, const NullableText& cpOrderId,
-                              const NullableText& serverId, const NullableText& roleId) {
+void ZentharoSDK::iptCoinsPay(const util::NullableText& goodsId, const util::NullableText& cpOrderId,
+                              const util::NullableText& serverId, const util::NullableText& roleId) {
   Imp().iptCoinsPay(cpOrderId, serverId, roleId, goodsId);
 }
 

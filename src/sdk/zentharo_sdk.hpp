@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "sdk/sdk_rows.hpp"
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk {
 
@@ -47,8 +47,9 @@ class ZentharoSDK {
 
   // "requestCountryCode"(country_code_operation), then "requestABServer"(operation), then
   // "requestInit"(platGameId, platChannel, enablePGS).
-  void init(const NullableText& platGameId, const NullableText& platChannel, const NullableText& operation,
-            const NullableText& country_code_operation, bool enablePGS);
+  void init(const util::NullableText& platGameId, const util::NullableText& platChannel,
+            const util::NullableText& operation, const util::NullableText& country_code_operation,
+            bool enablePGS);
   // Tells the SDK the scene object its result messages go to. Errors are logged, not raised.
   void setListener(ZentharoSDKListener* listener);
   // "supportASTC" with the local check below.
@@ -57,8 +58,8 @@ class ZentharoSDK {
   // first one missing ends the check.
   bool ISSupportASTC();
   // "iptCoinsPay"(cpOrderId, serverId, roleId, goodsId): the one operation whose Java order differs.
-  void iptCoinsPay(const NullableText& goodsId, const NullableText& cpOrderId, const NullableText& serverId,
-                   const NullableText& roleId);
+  void iptCoinsPay(const util::NullableText& goodsId, const util::NullableText& cpOrderId,
+                   const util::NullableText& serverId, const util::NullableText& roleId);
 
 #define ZT_SDK_DECLARE(facade, imp, bridge, java, result, secrets, ...) \
   ZT_SDK_RESULT(result) facade(ZT_SDK_PARAMS(__VA_ARGS__));

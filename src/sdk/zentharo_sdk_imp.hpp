@@ -3,7 +3,7 @@
 // Android; the iOS-only operations have no effect there and answer a constant). The operations
 // come from the rows of sdk_rows.hpp, under the implementation layer's names.
 #include "sdk/sdk_rows.hpp"
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk {
 

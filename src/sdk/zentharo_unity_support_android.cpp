@@ -37,9 +37,9 @@ void ZentharoUnitySupportAndroid::setListener(ZentharoSDKListener* listener) {
   ao().Call("setUnityGameObjectName", name);
 }
 
-NullableText ZentharoUnitySupportAndroid::getConfigValue(const NullableText& key) {
-  if (IsNullOrEmpty(key)) return std::nullopt;
-  return ao().Call<NullableText>("getConfigValue", key);
+util::NullableText ZentharoUnitySupportAndroid::getConfigValue(const util::NullableText& key) {
+  if (util::IsNullOrEmpty(key)) return std::nullopt;
+  return ao().Call<util::NullableText>("getConfigValue", key);
 }
 
 #define ZT_SDK_DEFINE(imp, bridge, java, result, secrets, ...)                                  \

@@ -5,7 +5,7 @@
 // secrets and keys travel as secret arguments, so they never appear in the trace.
 #include "platform/java/java_object.hpp"
 #include "sdk/sdk_rows.hpp"
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::sdk {
 
@@ -23,7 +23,7 @@ class ZentharoUnitySupportAndroid {
   // activity is logged as an engine error and nothing is called.
   void setListener(ZentharoSDKListener* listener);
   // null for a null or empty key, else the SDK's "getConfigValue"(key).
-  NullableText getConfigValue(const NullableText& key);
+  util::NullableText getConfigValue(const util::NullableText& key);
 
 #define ZT_SDK_DECLARE(imp, bridge, java, result, secrets, ...) \
   ZT_SDK_RESULT(result) bridge(ZT_SDK_PARAMS(__VA_ARGS__));

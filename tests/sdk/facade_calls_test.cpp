@@ -200,14 +200,14 @@ TEST_F(FacadeCallsTest, ResultsPassBackUnchanged) {
   auto& activity = *android_.activityClass;
   activity.Method("requestIsBindFaceBook", ExpandSignature("()Z"), JavaStubClass::Returns(true));
   activity.Method("copy", ExpandSignature("(S)Z"), JavaStubClass::Returns(true));
-  activity.Method("getUserId", ExpandSignature("()S"), JavaStubClass::Returns(NullableText("uid-42")));
-  activity.Method("getAdId", ExpandSignature("()S"), JavaStubClass::Returns(NullableText()));
+  activity.Method("getUserId", ExpandSignature("()S"), JavaStubClass::Returns(util::NullableText("uid-42")));
+  activity.Method("getAdId", ExpandSignature("()S"), JavaStubClass::Returns(util::NullableText()));
   auto& sdk = *ZentharoSDK::getInstance();
 
   EXPECT_TRUE(sdk.isBindFacebook());
   EXPECT_FALSE(sdk.isBindGoogle());
   EXPECT_TRUE(sdk.copyData("x"));
-  EXPECT_EQ(sdk.userId(), NullableText("uid-42"));
+  EXPECT_EQ(sdk.userId(), util::NullableText("uid-42"));
   EXPECT_EQ(sdk.getAdId(), std::nullopt);  // a null String stays null
 }
 

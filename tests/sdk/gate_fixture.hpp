@@ -69,7 +69,7 @@ class GateTest : public ::testing::Test {
     engine_ = std::make_unique<platform::Engine>(std::move(options));
     resources::KResourceModule::Instance(false);
     manager_ = platform::GameObject::Create("NetworkManager")->AddComponent<net::NetworkManager>();
-    sdk::Hooks().gateUrl = [this] { return sdk::NullableText(gate.Url()); };
+    sdk::Hooks().gateUrl = [this] { return util::NullableText(gate.Url()); };
   }
   ~GateTest() override {
     engine_.reset();

@@ -24,7 +24,7 @@ using Json = nlohmann::ordered_json;
 class InitSdkTest : public testing::GateTest {
  protected:
   InitSdkTest() {
-    Hooks().gameIdAndroid = [] { return NullableText("gid-9"); };
+    Hooks().gameIdAndroid = [] { return util::NullableText("gid-9"); };
     Hooks().country = [] { return std::string("FR"); };
     platform::Trace().Clear();
   }
@@ -124,7 +124,7 @@ TEST_F(InitSdkTest, FirebaseGetsTheValuesAsGiven) {
 
 TEST_F(InitSdkTest, LoginStepIsOneRecordWithTheShortAccountId) {
   struct Case {
-    NullableText account;
+    util::NullableText account;
     Json sent;
   };
   const Case cases[] = {{std::string("1:2:3:4"), "3"}, {std::string("1:2"), "1:2"},
@@ -199,7 +199,7 @@ TEST_F(InitSdkTest, GameEventReachesTheGateAsOneRecord) {
 
 TEST_F(InitSdkTest, AFailedReportIsLoggedTheSameAndALostOneNeedsNoManager) {
   // The gate answers 404 below an unknown path.
-  Hooks().gateUrl = [this] { return NullableText(gate.Url() + "/nowhere"); };
+  Hooks().gateUrl = [this] { return util::NullableText(gate.Url() + "/nowhere"); };
   InitSdk::TrackGameEvent(std::string("e"), std::string("k2"), std::string("v"), std::string(""),
                           std::string(""));
   FramesUntilIdle();
@@ -218,7 +218,9 @@ TEST_F(InitSdkTest, AFailedReportIsLoggedTheSameAndALostOneNeedsNoManager) {
 
 TEST_F(InitSdkTest, AReportWithoutAGateAddressIsDroppedWithAWarning) {
   // As before the package's configuration reads: the address cannot be had at all.
-  Hooks().gateUrl = []() -> NullableText { throw std::runtime_error("the package has no config.json"); };
+  Hooks().gateUrl = []() -> util::NullableText {
+    throw std::runtime_error("the package has no config.json");
+  };
   EXPECT_NO_THROW(InitSdk::TrackGameEvent(std::string("custom_loss"), std::string("launchgame"),
                                           std::string("1"), std::string(""), std::string("")));
   FramesUntilIdle();

@@ -199,8 +199,8 @@ TEST_F(ZentharoSDKTest, AstcCheckAsksTheFormatsInOrderUntilOneIsMissing) {
 TEST_F(ZentharoSDKTest, AndroidNoOpsAnswerTheirConstantWithoutJava) {
   EXPECT_FALSE(sdk().openURL(std::string("https://x")));
   EXPECT_FALSE(sdk().isInstallApp(std::string("fb://")));
-  EXPECT_EQ(sdk().SDKGetCountry(), NullableText(""));
-  EXPECT_EQ(sdk().GetSafeInsets(), NullableText(""));
+  EXPECT_EQ(sdk().SDKGetCountry(), util::NullableText(""));
+  EXPECT_EQ(sdk().GetSafeInsets(), util::NullableText(""));
   sdk().set_ios_af_params(std::string("k"), std::string("id"));
   sdk().initStoreKitConversion(std::string("{}"));
   sdk().changeStoreKitConversion(std::string("t"), std::string("v"));
@@ -218,14 +218,14 @@ TEST_F(ZentharoSDKTest, BridgeOnlyOperations) {
 
   android_.activityClass->Method("getConfigValue", platform::ExpandSignature("(S)S"),
                                  [](const platform::JavaCall& call) -> platform::JavaValue {
-                                   return NullableText("value-of-" + call.Text(0));
+                                   return util::NullableText("value-of-" + call.Text(0));
                                  });
   auto& bridge = ZentharoUnitySupportAndroid::getInstance();
   platform::Trace().Clear();
   EXPECT_EQ(bridge.getConfigValue(std::nullopt), std::nullopt);
   EXPECT_EQ(bridge.getConfigValue(std::string()), std::nullopt);
   EXPECT_TRUE(ActivityCalls().empty());
-  EXPECT_EQ(bridge.getConfigValue(std::string("k")), NullableText("value-of-k"));
+  EXPECT_EQ(bridge.getConfigValue(std::string("k")), util::NullableText("value-of-k"));
   EXPECT_THAT(ActivityCalls(), ElementsAre(R"(getConfigValue(S)S "k")"));
 }
 

@@ -39,7 +39,7 @@ class UpdateTest : public GateTest {
       lua::Hooks().environmentSetup.emplace_back(registration);
     platform::Crash().Reset();
     // Reports go to the fixture's gate, whatever the configuration says.
-    sdk::Hooks().gateUrl = [this] { return sdk::NullableText(gate.Url()); };
+    sdk::Hooks().gateUrl = [this] { return util::NullableText(gate.Url()); };
     platform::Trace().Clear();
   }
   ~UpdateTest() override {

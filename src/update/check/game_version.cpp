@@ -32,7 +32,7 @@ std::string ErrorText(const std::exception& e) {
 }
 
 std::string CheckUpdateUrl() {
-  return sdk::Shown(GateConfig::GateUrl()) + std::string(GameVersion::CheckUpdatePath);
+  return util::Shown(GateConfig::GateUrl()) + std::string(GameVersion::CheckUpdatePath);
 }
 
 bool IsGlobalPackage() {

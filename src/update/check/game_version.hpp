@@ -15,15 +15,15 @@
 #include <string_view>
 
 #include "platform/engine/routine.hpp"
-#include "sdk/sdk_text.hpp"
 #include "update/check/update_type.hpp"
 #include "update/versions/version.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::update {
 
 class GameVersion {
  public:
-  using NullableText = sdk::NullableText;
+  using NullableText = util::NullableText;
 
   // The package identifier of the global edition: it asks the gate for its device count, and its
   // crash reporter starts only when the gate's count allows it.

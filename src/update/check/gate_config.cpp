@@ -19,7 +19,7 @@ namespace zt::update {
 namespace {
 
 using Json = GateConfig::Json;
-using sdk::NullableText;
+using util::NullableText;
 
 const Json& NullNode() {
   static const Json null;
@@ -93,7 +93,7 @@ bool SystemLanguageIsRussian() {
 
 std::string HostOf(const NullableText& url, std::string_view what) {
   std::optional<std::string> host = url ? platform::UrlHost(*url) : std::nullopt;
-  if (!host) throw std::invalid_argument(std::string(what) + ": not a URL: \"" + sdk::Shown(url) + "\"");
+  if (!host) throw std::invalid_argument(std::string(what) + ": not a URL: \"" + util::Shown(url) + "\"");
   return *host;
 }
 
@@ -177,7 +177,7 @@ void GateConfig::UseNextHost() {
     useBackup = true;
     backupGate = Hosts()[static_cast<std::size_t>(position - 1)];
   }
-  platform::Console().Log("UseNextHost result: " + sdk::Shown(GateUrl()));
+  platform::Console().Log("UseNextHost result: " + util::Shown(GateUrl()));
 }
 
 void GateConfig::UseNextCDN() {
@@ -230,7 +230,7 @@ std::string GateConfig::GetCountry() {
 }
 
 void GateConfig::SetCountry(const NullableText& country) {
-  platform::PlayerPrefs::SetString(countryKey, sdk::Shown(country));
+  platform::PlayerPrefs::SetString(countryKey, util::Shown(country));
 }
 
 void GateConfig::CleanCountryInfo() {
@@ -242,7 +242,7 @@ bool GateConfig::IsRussianProduction() {
 }
 
 std::string GateConfig::RuLine() {
-  std::string line = sdk::Shown(GateUrl());
+  std::string line = util::Shown(GateUrl());
   // Whatever the scheme ("https://" or the "http://" of a backup gate), only the host and port stay.
   if (std::size_t scheme = line.find("://"); scheme != std::string::npos) line.erase(0, scheme + 3);
   bool fast = false;

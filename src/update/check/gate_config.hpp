@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sdk/sdk_text.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::update {
 
@@ -27,7 +27,7 @@ class GateConfigError : public std::runtime_error {
 class GateConfig {
  public:
   using Json = nlohmann::ordered_json;
-  using NullableText = sdk::NullableText;
+  using NullableText = util::NullableText;
 
   static constexpr std::string_view StageFileName = "stage";
   static constexpr std::string_view ConfigFileName = "config.json";

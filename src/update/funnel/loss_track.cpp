@@ -5,7 +5,7 @@
 namespace zt::update {
 
 using sdk::InitSdk;
-using sdk::NullableText;
+using util::NullableText;
 
 void LossTrack::Add(LossReason reason, const NullableText& value) {
   const std::string name(LossReasonName(reason));

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/sdk_text.hpp"
 #include "update/funnel/loss_reason.hpp"
+#include "util/nullable_text.hpp"
 
 namespace zt::update {
 
 class LossTrack {
  public:
   // One funnel step with its value (the framework always reports "1").
-  static void Add(LossReason reason, const sdk::NullableText& value);
+  static void Add(LossReason reason, const util::NullableText& value);
   // A plain game event to the gate: event = category, key = stepId, value = stepValue.
-  static void AddEvent(const sdk::NullableText& category, const sdk::NullableText& stepId,
-                       const sdk::NullableText& stepValue);
+  static void AddEvent(const util::NullableText& category, const util::NullableText& stepId,
+                       const util::NullableText& stepValue);
   // The loading view's hot-update progress in tenths: "custom_loss" with the key
   // "resource_update_<percent>per", value "1" and a null server id; no analytics event.
   static void AddUpdateProgress(std::int32_t percent);

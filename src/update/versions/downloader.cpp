@@ -267,7 +267,7 @@ platform::Routine Downloader::fileRoutine(std::shared_ptr<Downloader> self, File
   const std::string error = task.Error.value_or(std::string());
   sdk::InitSdk::AFLoginEvent(std::string("50_resource_update_fail"), std::string(), std::string(),
                              std::string(), file.Url,
-                             task.Error ? sdk::NullableText(error) : sdk::NullableText());
+                             task.Error ? util::NullableText(error) : util::NullableText());
   Log::Info("UpdateRes failed: " + file.Name + " err: " + error);
 }
 

@@ -35,7 +35,7 @@ void Funnel(LossReason reason) {
 }  // namespace
 
 std::string VersionHostUrl() {
-  return sdk::Shown(GameVersion::VersionHost()) + "/" + std::string(GameVersion::IncrementalHotUpdateDir) +
+  return util::Shown(GameVersion::VersionHost()) + "/" + std::string(GameVersion::IncrementalHotUpdateDir) +
          "/" + MainSub(GameVersion::RemoteVersion);
 }
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "sdk/sdk_text.hpp"
 #include "util/k_frame_extensions.hpp"
+#include "util/white_space.hpp"
 
 namespace zt::update {
 namespace {
@@ -38,7 +38,7 @@ Version::Version(std::optional<std::string_view> text) {
       Malformed(*text, e.what());
     }
   }
-  String = sdk::TrimWhiteSpace(*text);
+  String = util::TrimWhiteSpace(*text);
   Main = numbers[0];
   Sub = numbers[1];
   Fix = numbers[2];

@@ -10,7 +10,6 @@
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "sdk/init_sdk.hpp"
-#include "sdk/sdk_text.hpp"
 #include "update/funnel/loss_track.hpp"
 #include "update/versions/file_version.hpp"
 #include "update/versions/file_version_list.hpp"
@@ -18,6 +17,7 @@
 #include "util/file_ops.hpp"
 #include "util/gzip.hpp"
 #include "util/text_decoding.hpp"
+#include "util/white_space.hpp"
 
 namespace zt::update {
 namespace {
@@ -155,14 +155,14 @@ void VersionFiles::DropLocalVersionListEntry(std::string_view name) {
 void VersionFiles::SetTransferVersion() {
   std::string text = PackageVersionText();
   util::WriteWholeFile(DocumentFile(Version::TransferedVersionFileName),
-                       TextBytes(sdk::TrimWhiteSpace(text)));
+                       TextBytes(util::TrimWhiteSpace(text)));
   SetLocalVersion(text);
 }
 
 UpgradeCheck VersionFiles::CheckDelOldRes() {
   UpgradeCheck check;
   check.localVersion = Version::GetLocalVersion();
-  const std::string packageText = sdk::TrimWhiteSpace(PackageVersionText());
+  const std::string packageText = util::TrimWhiteSpace(PackageVersionText());
   check.inAppVersion = std::make_shared<Version>(packageText);
 
   const fs::path transfered = DocumentFile(Version::TransferedVersionFileName);
@@ -173,7 +173,7 @@ UpgradeCheck VersionFiles::CheckDelOldRes() {
   }
   const std::string aligned = util::ReadFileText(transfered);
   logging::Log::Info("CheckDelOldRes inAppVersion: {0}, installedVersion: {1}", packageText, aligned);
-  if (sdk::TrimWhiteSpace(aligned) == packageText) return check;
+  if (util::TrimWhiteSpace(aligned) == packageText) return check;
 
   // The application package changed (upwards or downwards) since the last alignment.
   ReportDecompressionStep(LossReason::resource_decompression1_begin, "30_resource_decompression_begin");

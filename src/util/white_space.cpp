@@ -1,8 +1,8 @@
-#include "sdk/sdk_text.hpp"
+#include "util/white_space.hpp"
 
 #include <array>
 
-namespace zt::sdk {
+namespace zt::util {
 namespace {
 
 // UTF-8 forms of the white space beyond ASCII, and the byte-order mark.
@@ -39,4 +39,4 @@ std::string TrimWhiteSpace(std::string_view text) {
   return std::string(text);
 }
 
-}  // namespace zt::sdk
+}  // namespace zt::util

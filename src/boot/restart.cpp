@@ -125,7 +125,7 @@ void Main::StopGameService() {
   stoppingGameService_ = true;
   ClearOnExit clear{stoppingGameService_};
 
-  // A1-A3: the clocks stop, the flows hosted here end, and everything knows a restart is on.
+  // Stop the clocks, end the flows hosted here, and let everything know a restart is on.
   SetTimeScale(0);
   RecordStep("Main.StopAllRoutines");
   StopAllRoutines();
@@ -138,7 +138,8 @@ void Main::StopGameService() {
   isRestart = true;
   _isRestarted = true;
 
-  // A4-A6
+  // Drop the UI registries that hold Lua references: emoji, the network manager's table and the
+  // object factory's classes.
   RecordStep("EmojiMgr.ClearAll");
   ui::EmojiMgr::getInstance().ClearAll();
   RecordStep("NetworkManager.DisposeLuaTable");
@@ -150,8 +151,8 @@ void Main::StopGameService() {
   RecordStep("HULoading.packageAdded", "false");
   update::HULoading::packageAdded = false;
 
-  // A7: the game's bootstrap component, then the boot object's own Lua-driven component, whose
-  // "OnDestroy" still receives its table.
+  // Destroy the game's bootstrap component, then the boot object's own Lua-driven component,
+  // whose "OnDestroy" still receives its table.
   if (auto game = GetComponent<LuaGame>()) {
     RecordStep("LuaGame.DestroyImmediate");
     platform::DestroyImmediate(*game);
@@ -161,7 +162,7 @@ void Main::StopGameService() {
     platform::DestroyImmediate(*behaviour);
   }
 
-  // A8-A12
+  // Destroy pooled objects and end tweens, text input, drag and drop and the loader's Lua table.
   RecordStep("ObjectManager.DestroyAll");
   resources::ObjectManager::Instance().DestroyAll();
   RecordStep("TweenManager.Update");
@@ -177,7 +178,7 @@ void Main::StopGameService() {
   RecordStep("CustomGLoader.DisposeLuaTable");
   ui::CustomGLoader::DisposeLuaTable();
 
-  // A13-A16
+  // Release the Lua-driven components' tables, the tweens they started, script events and sounds.
   RecordStep("LuaBehaviour.DisposeLuaTable");
   LuaBehaviour::DisposeLuaTable();
   RecordStep("TweenManager.Clean");
@@ -190,13 +191,14 @@ void Main::StopGameService() {
 }
 
 void Main::doStartGame() {
-  // B1-B3
+  // Only a teardown is rebuilt.
   platform::Console().Log("doStartGame    ===========================");
   platform::Console().Log(isRestart ? "True" : "False");
   if (!isRestart) return;
   logging::Log::Warning("进入重启环节");
 
-  // B4: new content is installed: nothing loaded from the old may stay.
+  // After a hot update nothing loaded from the old content may stay: bundles, manifest, UI
+  // packages and sounds are dropped.
   if (isFinishHotUpdate) {
     logging::Log::Warning("完成热更");
     isFinishHotUpdate = false;
@@ -208,7 +210,8 @@ void Main::doStartGame() {
     CleanAudios();
   }
 
-  // B5-B8
+  // Dispose the SDK's event handler, the touch listener and the UI stage; the loader class is set
+  // again.
   RecordStep("ZentharoSDKEventHandler.Dispose");
   sdk::ZentharoSDKEventHandler::Instance()->Dispose();
   RecordStep("EasyTouchListener.Destroy");
@@ -218,7 +221,7 @@ void Main::doStartGame() {
   RecordStep("Stage.Dispose");
   platform::Stage::Dispose();
 
-  // B9-B12
+  // A fresh Lua environment and UI stage; the clocks run again and the version check follows.
   RecordStep("LuaModule.ReCreate");
   lua::LuaModule::ReCreate();
   RecordStep("Stage.IsRestart", "false");

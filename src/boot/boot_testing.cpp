@@ -14,10 +14,10 @@
 #include "platform/core/log_console.hpp"
 #include "platform/crash/crash_agent.hpp"
 #include "platform/java/java_vm.hpp"
-#include "platform/ui/stage.hpp"
 #include "platform/ui/ui_testing.hpp"
 #include "resources/resources_testing.hpp"
 #include "sdk/sdk_testing.hpp"
+#include "ui/ui_testing.hpp"
 #include "update/update_testing.hpp"
 #include "util/util_testing.hpp"
 
@@ -36,6 +36,7 @@ void ResetBootState() {
 
 void ResetProcessState() {
   ResetBootState();
+  ui::ResetUiState();
   update::ResetUpdateState();
   sdk::ResetSdkState();
   net::ResetNetState();
@@ -45,7 +46,6 @@ void ResetProcessState() {
   logging::RestoreDefaultHooks();
   lua::RestoreDefaultHooks();
   platform::ResetUiForTests();
-  platform::Stage::SetIsRestart(false);
   platform::AssetBundle::UnloadAllAssetBundles(true);
   platform::Java().Reset();
   platform::Crash().Reset();

@@ -10,7 +10,9 @@
 #include "net/hooks.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
+#include "platform/ui/stage.hpp"
 #include "sdk/init_sdk.hpp"
+#include "ui/emoji_registry.hpp"
 #include "update/loading/hu_loading.hpp"
 #include "util/hooks.hpp"
 
@@ -46,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Layers, ProcessState,
     ::testing::Values(
         StateCase{"Boot", [] { Main::_isRestarted = true; }, [] { return !Main::_isRestarted; }},
+        StateCase{"Ui", [] { ui::EmojiMgr::getInstance().GetEmoji()[0x1F600] = "ui://emoji/smile"; },
+                  [] { return ui::EmojiMgr::getInstance().GetEmoji().empty(); }},
+        StateCase{"UiToolkit",
+                  [] {
+                    platform::Stage::Instantiate();
+                    platform::Stage::SetIsRestart(true);
+                  },
+                  [] { return !platform::Stage::Exists() && !platform::Stage::IsRestart(); }},
         StateCase{"Update", [] { update::HULoading::packageAdded = true; },
                   [] { return !update::HULoading::packageAdded; }},
         StateCase{"Sdk", [] { sdk::InitSdk::LocalVersion = "1.0.7"; },

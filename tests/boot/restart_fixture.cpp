@@ -19,25 +19,10 @@
 #include "net/lua_bindings.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/game_object.hpp"
-#include "platform/ui/dotween.hpp"
-#include "platform/ui/drag_drop_manager.hpp"
-#include "platform/ui/g_tween.hpp"
-#include "platform/ui/input_caret.hpp"
 #include "platform/ui/stage.hpp"
-#include "ui/emoji_registry.hpp"
 
 namespace zt::boot {
 namespace {
-
-void ResetToolkit() {
-  platform::TweenManager::Clean();
-  platform::DOTween::Clear(true);
-  platform::DragDropManager::Dispose();
-  platform::InputCaret::Remove();
-  ui::EmojiMgr::getInstance().ClearAll();
-  platform::Stage::SetIsRestart(false);
-  platform::Stage::Dispose();
-}
 
 bool Readable(int fd) {
   pollfd p{fd, POLLIN, 0};
@@ -111,7 +96,6 @@ bool HeldHttpPort::TryAnswer(const std::string& body) {
 RestartTest::RestartTest() {
   EnsureScriptsReachTheNetwork();
   lua::LuaModule::ReCreate();
-  ResetToolkit();
   platform::Stage::Instantiate();
   network_ = platform::GameObject::Create("Network")->AddComponent<net::NetworkManager>();
   platform::Trace().Clear();
@@ -120,7 +104,6 @@ RestartTest::RestartTest() {
 RestartTest::~RestartTest() {
   net::NetworkManager::DropScriptCallbacks();
   net::RestoreDefaultHooks();
-  ResetToolkit();
 }
 
 platform::Handle<Main> RestartTest::BootIntoGame() {

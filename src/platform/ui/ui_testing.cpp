@@ -1,15 +1,26 @@
 #include "platform/ui/ui_testing.hpp"
 
+#include "platform/ui/dotween.hpp"
+#include "platform/ui/drag_drop_manager.hpp"
 #include "platform/ui/g_root.hpp"
+#include "platform/ui/g_tween.hpp"
+#include "platform/ui/input_caret.hpp"
+#include "platform/ui/stage.hpp"
 #include "platform/ui/ui_object_factory.hpp"
 #include "platform/ui/ui_package.hpp"
 
 namespace zt::platform {
 
 void ResetUiForTests() {
+  TweenManager::Clean();
+  DOTween::Clear(true);
+  DragDropManager::Dispose();
+  InputCaret::Remove();
   GRoot::inst().RemoveChildren(true);
   UIPackage::RemoveAllPackages();
   UIObjectFactory::Clear();
+  Stage::SetIsRestart(false);
+  Stage::Dispose();
 }
 
 }  // namespace zt::platform

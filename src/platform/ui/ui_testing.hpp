@@ -1,6 +1,7 @@
 #pragma once
 // Back to an empty toolkit between tests: nothing on the root, no package added, no extension
-// registered. The shared call trace keeps what this records.
+// registered, no tweens, drag agent or caret, no stage and no restart under way. The shared call
+// trace keeps what this records.
 namespace zt::platform {
 
 void ResetUiForTests();

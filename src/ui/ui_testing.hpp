@@ -1,0 +1,7 @@
+#pragma once
+// For tests: the game's UI glue as in a fresh process (no emoji registered).
+namespace zt::ui {
+
+void ResetUiState();
+
+}  // namespace zt::ui

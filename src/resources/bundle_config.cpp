@@ -22,7 +22,7 @@ std::string RulesText() {
   auto rules = confs->LoadAsset<platform::TextAsset>("bundle");
   if (!rules)
     throw ResourceError("the packing rules cannot be read: the \"confs\" bundle has no \"bundle\" asset");
-  return rules->Text();
+  return std::string(rules->Text());
 }
 
 }  // namespace

@@ -99,13 +99,13 @@ std::shared_ptr<platform::Texture2D> ResMgr::LoadTextureSync(std::string_view re
 std::optional<std::string> ResMgr::GetText(std::string_view relPath) {
   auto text = GetAsset<platform::TextAsset>(relPath, "");
   if (!text) return std::nullopt;
-  return text->Text();
+  return std::string(text->Text());
 }
 
 std::optional<util::Bytes> ResMgr::LoadBytesFromBundle(std::string_view relPath) {
   auto text = GetAsset<platform::TextAsset>(relPath, "");
   if (!text) return std::nullopt;
-  const std::string& bytes = text->Bytes();
+  const std::string_view bytes = text->Bytes();
   return util::Bytes(bytes.begin(), bytes.end());
 }
 

@@ -91,7 +91,7 @@ util::Bytes ResMgr::GetLuaFile(std::string_view relPathView) {
   auto bundle = LoadBundleSync(GetHashBundleName("ldt/" + segment), false);
   auto source = bundle ? bundle->LoadAsset<platform::TextAsset>(util::Util::MD5Path(key)) : nullptr;
   if (!source) return NotFound(relPath);
-  const std::string& bytes = source->Bytes();
+  const std::string_view bytes = source->Bytes();
   return util::Bytes(bytes.begin(), bytes.end());
 }
 

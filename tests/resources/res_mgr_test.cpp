@@ -27,7 +27,7 @@ std::string Md5(const std::string& text) {
 
 std::string Text(const std::shared_ptr<platform::AssetBundle>& bundle, std::string_view asset) {
   auto text = bundle ? bundle->LoadAsset<platform::TextAsset>(asset) : nullptr;
-  return text ? text->Text() : "<none>";
+  return text ? std::string(text->Text()) : "<none>";
 }
 
 class PackageTest : public testing::ResourceTest, public ::testing::WithParamInterface<testing::Profile> {

@@ -141,7 +141,10 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
 }
 
 AssetBundle::AssetBundle(std::string path, std::string bytes)
-    : path_(std::move(path)), bytes_(std::move(bytes)), table_(ReadBundleTable(bytes_)), name_(table_.name) {
+    : path_(std::move(path)),
+      bytes_(std::make_shared<const std::string>(std::move(bytes))),
+      table_(ReadBundleTable(*bytes_)),
+      name_(table_.name) {
   loaded_.resize(table_.entries.size());
 }
 
@@ -212,7 +215,7 @@ AssetPtr AssetBundle::LoadEntry(std::size_t index) {
   if (loaded_[index] && loaded_[index]->Alive()) return loaded_[index];
   const BundleEntryView& entry = table_.entries[index];
   try {
-    loaded_[index] = DecodePayload(entry.type, std::string(entry.name), entry.payload);
+    loaded_[index] = DecodePayload(entry.type, std::string(entry.name), entry.payload, bytes_);
   } catch (const std::exception& e) {
     Console().LogError("Failed to load asset '" + std::string(entry.path) + "' from AssetBundle '" + name_ +
                        "': " + e.what());
@@ -246,7 +249,7 @@ void AssetBundle::Close(bool destroyAssets) {
       if (asset) asset->Destroy();
   loaded_.clear();
   table_ = {};
-  bytes_ = std::string();
+  bytes_.reset();
 }
 
 void UnloadUnusedAssets() {

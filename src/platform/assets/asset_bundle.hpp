@@ -70,7 +70,8 @@ class AssetBundle {
   bool Matches(const BundleEntryView& entry, std::string_view lowered) const;
 
   std::string path_;
-  std::string bytes_;  // the whole bundle; the entries view into it
+  // The whole bundle; the entries view into it, and so do the text assets loaded from it.
+  std::shared_ptr<const std::string> bytes_;
   BundleTable table_;
   std::string name_;
   std::vector<AssetPtr> loaded_;  // by entry index

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,12 +19,34 @@ using Vec2 = std::array<float, 2>;
 using Vec3 = std::array<float, 3>;
 using Vec4 = std::array<float, 4>;
 
-// Text and binary files; `text` and `bytes` are the same content.
-class TextAsset final : public DataAsset<AssetType::TextAsset, std::string> {
+// Text and binary files; `text` and `bytes` are the same content. One loaded from a bundle views
+// the bundle's bytes, which it keeps alive, so loading and reading copy nothing.
+class TextAsset final : public Asset {
  public:
-  using DataAsset::DataAsset;
-  const std::string& Text() const { return Data(); }
-  const std::string& Bytes() const { return Data(); }
+  static constexpr AssetType kType = AssetType::TextAsset;
+
+  explicit TextAsset(std::string name, std::string text = {})
+      : TextAsset(std::move(name), std::make_shared<const std::string>(std::move(text))) {}
+  // `bytes` lies inside `*owner`.
+  TextAsset(std::string name, std::shared_ptr<const std::string> owner, std::string_view bytes)
+      : Asset(kType, std::move(name)), owner_(std::move(owner)), bytes_(bytes) {}
+
+  std::string_view Text() const { return bytes_; }
+  std::string_view Bytes() const { return bytes_; }
+  std::string_view Data() const { return bytes_; }
+
+ protected:
+  void ReleaseData() override {
+    owner_.reset();
+    bytes_ = {};
+  }
+
+ private:
+  TextAsset(std::string name, std::shared_ptr<const std::string> whole)
+      : TextAsset(std::move(name), whole, *whole) {}
+
+  std::shared_ptr<const std::string> owner_;
+  std::string_view bytes_;
 };
 
 struct MaterialData {

@@ -295,10 +295,10 @@ bool IsRawType(AssetType type) {
          type == AssetType::AnimatorController || type == AssetType::TuningData;
 }
 
-const std::string& RawBytes(const Asset& asset) {
+std::string RawBytes(const Asset& asset) {
   switch (asset.Type()) {
     case AssetType::TextAsset:
-      return static_cast<const TextAsset&>(asset).Data();
+      return std::string(static_cast<const TextAsset&>(asset).Bytes());
     case AssetType::AnimationClip:
       return static_cast<const AnimationClip&>(asset).Data();
     case AssetType::AnimatorController:
@@ -308,7 +308,9 @@ const std::string& RawBytes(const Asset& asset) {
   }
 }
 
-AssetPtr RawAsset(AssetType type, const std::string& name, std::string_view payload) {
+AssetPtr RawAsset(AssetType type, const std::string& name, std::string_view payload,
+                  const std::shared_ptr<const std::string>& owner) {
+  if (type == AssetType::TextAsset && owner) return std::make_shared<TextAsset>(name, owner, payload);
   std::string bytes(payload);
   switch (type) {
     case AssetType::TextAsset:
@@ -334,8 +336,9 @@ std::string EncodePngTexturePayload(std::string_view png) {
   return Cbor({{"png", Binary(png)}});
 }
 
-AssetPtr DecodePayload(AssetType type, const std::string& name, std::string_view payload) {
-  if (IsRawType(type)) return RawAsset(type, name, payload);
+AssetPtr DecodePayload(AssetType type, const std::string& name, std::string_view payload,
+                       const std::shared_ptr<const std::string>& owner) {
+  if (IsRawType(type)) return RawAsset(type, name, payload, owner);
   try {
     const json doc = ReadCbor(payload);
     if (!doc.is_object()) throw BundleFormatError("payload is not a document");

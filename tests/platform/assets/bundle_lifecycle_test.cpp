@@ -88,6 +88,21 @@ TEST_F(BundleLifecycle, UnloadTrueDestroysLoadedAssetsAndFalseKeepsThem) {
   }
 }
 
+// A text asset views its bundle's bytes: they must outlive the bundle while the asset lives.
+TEST_F(BundleLifecycle, ATextAssetKeepsItsBytesPastItsBundle) {
+  for (bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy);
+    auto bundle = Load();
+    ASSERT_NE(bundle, nullptr);
+    auto notes = bundle->LoadAsset<TextAsset>("notes");
+    ASSERT_NE(notes, nullptr);
+    bundle->Unload(destroy);
+    bundle.reset();
+    EXPECT_EQ(notes->Text(), destroy ? "" : "n");
+    EXPECT_EQ(notes->Bytes(), notes->Text());
+  }
+}
+
 TEST_F(BundleLifecycle, AnUnloadedBundleLoadsNothing) {
   auto bundle = Load();
   bundle->Unload(false);

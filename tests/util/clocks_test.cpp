@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 
 #include "util/clocks.hpp"
@@ -40,13 +41,20 @@ TEST_F(PinnedClock, ThreeClocksAtChosenInstants) {
   }
 }
 
+// Bounded by the system clock itself: std::time reads a coarser clock that may still show the
+// previous second after the precise one has passed it.
 TEST(Clocks, DeviceClockIsUnixTime) {
   Util::SetUtcTicksSource({});
-  std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
-  std::int64_t ms = Util::GetNowMS();
-  std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
-  EXPECT_GE(ms / 1000, before);
-  EXPECT_LE(ms / 1000, after);
+  const auto unixMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t before = unixMs();
+  const std::int64_t ms = Util::GetNowMS();
+  const std::int64_t after = unixMs();
+  EXPECT_GE(ms, before);
+  EXPECT_LE(ms, after);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class InitSdk {
   static inline std::string LocalVersion;
   static inline std::string PkgVersion;
   static inline std::shared_ptr<ZentharoSDK> zentharoSDKInstance;
+  // The store channel the SDK reported ("OnGetChannel").
+  static inline std::string storeChannel;
   static inline std::shared_ptr<ZentharoSDKChina> zentharoSDKChinaInstance;
 
   // After every successful check-update request: Stage from the packaged "stage" file (when the

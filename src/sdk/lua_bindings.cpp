@@ -6,6 +6,7 @@
 
 #include "lua/kit.hpp"
 #include "sdk/init_sdk.hpp"
+#include "sdk/sdk_event_handler.hpp"
 #include "sdk/sdk_rows.hpp"
 #include "sdk/zentharo_sdk.hpp"
 #include "sdk/zentharo_sdk_listener.hpp"
@@ -57,6 +58,28 @@ void RegisterListener(lua_State* L) {
   lua::ClassBinder<ZentharoSDKListener>(L, "zentharosdk", "ZentharoSDKListener").Base<platform::Component>();
 }
 
+void RegisterEventHandler(lua_State* L) {
+  using H = ZentharoSDKEventHandler;
+  lua::ClassBinder<H> binder(L, "Zentharo", "ZentharoSDKEventHandler");
+  binder.Base<platform::Component>()
+      .Base<ZentharoSDKListener>()
+      .StaticProperty("Instance", &H::Instance)
+      .StaticProperty("token", &H::token)
+      .StaticProperty("hasGMS", &H::hasGMS)
+      .Property("keyboardHeight", &H::keyboardHeight)
+      .Method("Dispose", &H::Dispose)
+      .Method("GetStoreChannel", &H::GetStoreChannel)
+      .Method("GetKeyboardHeight", &H::GetKeyboardHeight)
+      .Method("GetGMSStatus", &H::GetGMSStatus);
+#define ZT_SDK_BIND_EVENT(name) binder.InstanceEvent(#name, &H::name);
+#define ZT_SDK_BIND_OPERATION(name) binder.Method(#name, &H::name);
+  ZT_SDK_HANDLER_EVENTS(ZT_SDK_BIND_EVENT)
+  ZT_SDK_LISTENER_OPERATIONS(ZT_SDK_BIND_OPERATION, ZT_SDK_BIND_OPERATION)
+  ZT_SDK_HANDLER_OWN_OPERATIONS(ZT_SDK_BIND_OPERATION)
+#undef ZT_SDK_BIND_EVENT
+#undef ZT_SDK_BIND_OPERATION
+}
+
 void RegisterInitSdk(lua_State* L) {
   lua::ClassBinder<void>(L, "Zentharo", "InitSdk")
       .StaticProperty("Stage", &InitSdk::Stage)
@@ -81,6 +104,7 @@ void RegisterInitSdk(lua_State* L) {
 void RegisterSdkBindings(lua_State* L) {
   RegisterListener(L);
   RegisterFacade(L);
+  RegisterEventHandler(L);
   RegisterInitSdk(L);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the SDK for scripts: zentharosdk.ZentharoSDK (the facade), its listener type and
-// Zentharo.InitSdk. Needs lua::RegisterEngineBindings first.
+// Registers the SDK for scripts: zentharosdk.ZentharoSDK (the facade), its listener type,
+// Zentharo.ZentharoSDKEventHandler and Zentharo.InitSdk. Needs lua::RegisterEngineBindings first.
 #include <lua.hpp>
 
 namespace zt::sdk {

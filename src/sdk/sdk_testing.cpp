@@ -2,6 +2,7 @@
 
 #include "sdk/hooks.hpp"
 #include "sdk/init_sdk.hpp"
+#include "sdk/sdk_event_handler.hpp"
 #include "sdk/zentharo_unity_support_android.hpp"
 
 namespace zt::sdk {
@@ -11,6 +12,9 @@ void ResetSdkState() {
   InitSdk::LocalVersion.clear();
   InitSdk::PkgVersion.clear();
   InitSdk::zentharoSDKInstance.reset();
+  InitSdk::storeChannel.clear();
+  ZentharoSDKEventHandler::token.clear();
+  ZentharoSDKEventHandler::hasGMS = true;
   RestoreDefaultHooks();
   ZentharoUnitySupportAndroid::getInstance().ForgetActivity();
 }

@@ -56,6 +56,12 @@ const Receiver kReceivers[] = {
 
 }  // namespace
 
+bool ZentharoSDKListener::IsReceiver(std::string_view callback) {
+  for (const auto& receiver : kReceivers)
+    if (receiver.name == callback) return true;
+  return false;
+}
+
 ZentharoSDKListener::ZentharoSDKListener() {
   for (const auto& receiver : kReceivers) {
     std::string name(receiver.name);

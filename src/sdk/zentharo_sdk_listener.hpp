@@ -5,6 +5,7 @@
 // message text or without it; a name without a receiver is dropped by the engine. Delivery is the
 // engine's: on the main thread, at the next frame, to every component of the object.
 #include <string>
+#include <string_view>
 
 #include "platform/engine/component.hpp"
 
@@ -55,6 +56,8 @@ class ZentharoSDKListener : public platform::Component {
  public:
   // Registers the receivers (zentharo_sdk_listener.cpp holds their table).
   ZentharoSDKListener();
+  // Whether a callback name has a receiver here.
+  static bool IsReceiver(std::string_view callback);
 
 #define ZT_SDK_WITH_TEXT(name) virtual void name(const std::string& text) = 0;
 #define ZT_SDK_WITHOUT_TEXT(name) virtual void name() = 0;

@@ -64,6 +64,12 @@ int SystemInfo::ProcessorFrequency() {
 int SystemInfo::ProcessorCount() {
   return State().processorCount;
 }
+int SystemInfo::GraphicsDeviceVendorID() {
+  return State().graphicsDeviceVendorID;
+}
+int SystemInfo::GraphicsMemorySize() {
+  return State().graphicsMemorySize;
+}
 SystemLanguage SystemInfo::Language() {
   return State().systemLanguage;
 }

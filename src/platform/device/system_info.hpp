@@ -39,6 +39,10 @@ struct DeviceFacts {
   int systemMemorySize = 0;    // MB
   int processorFrequency = 0;  // MHz
   int processorCount = 1;
+  // The graphics device: PCI vendor id (0x8086 Intel) and its own memory in MB. A headless device
+  // has neither.
+  int graphicsDeviceVendorID = 0;
+  int graphicsMemorySize = 0;
   SystemLanguage systemLanguage = SystemLanguage::Unknown;
   std::string region = kDefaultRegion;  // two-letter country code
   bool supportsIPv6 = false;
@@ -62,6 +66,8 @@ class SystemInfo {
   static int SystemMemorySize();
   static int ProcessorFrequency();
   static int ProcessorCount();
+  static int GraphicsDeviceVendorID();
+  static int GraphicsMemorySize();  // MB
   static SystemLanguage Language();
   static std::string Region();
   static bool SupportsIPv6();

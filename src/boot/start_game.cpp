@@ -4,6 +4,7 @@
 
 #include "boot/hook_installers.hpp"
 #include "net/network_manager.hpp"
+#include "platform/ui/stage.hpp"
 
 namespace zt::boot {
 
@@ -26,6 +27,8 @@ platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem
     network->AddComponent<net::NetworkManager>();
     platform::DontDestroyOnLoad(network);
   }
+  // The UI's stage is there before the first view opens.
+  platform::Stage::Instantiate();
   auto boot = engine.GetScene().CreateObject("Main");
   return boot->AddComponent<Main>();
 }

@@ -35,7 +35,8 @@ std::vector<std::string> StartTrace() {
     const bool bootUi =
         entry.layer == "ui" &&
         (entry.detail.rfind("fonts/", 0) == 0 || entry.call == "FontManager.RegisterFont" ||
-         entry.call == "GRoot.SetContentScaleFactor" || entry.call == "UIObjectFactory.SetLoaderExtension");
+         entry.call == "GRoot.SetContentScaleFactor" || entry.call == "UIObjectFactory.SetLoaderExtension" ||
+         entry.call == "Stage.Instantiate");
     if (entry.layer == "boot" || entry.layer == "engine" || bootUi) out.push_back(entry.Text());
   }
   return out;
@@ -70,6 +71,8 @@ TEST_F(MainTest, StartsInTheOrderOfItsStepsAndEntersTheGame) {
   EXPECT_EQ(StartTrace(), (std::vector<std::string>{
                               // the boot scene's network manager, made before Main
                               "engine:Object.DontDestroyOnLoad(NetworkManager)",
+                              // the UI's stage, before the first view
+                              "ui:Stage.Instantiate",
                               // creation: the three fonts, in order, under their aliases
                               "ui:Resources.Load(fonts/ARVO-REGULAR)",
                               "ui:FontManager.RegisterFont(Arvo=Arvo)",

@@ -95,6 +95,16 @@ void Scene::Destroy(const Handle<EngineObject>& target) {
   pendingDestroy_.push_back(target);
 }
 
+void Scene::DestroyImmediateUnrecorded(const Handle<EngineObject>& target) {
+  EngineObject* t = target.Get();
+  if (auto* o = dynamic_cast<GameObject*>(t)) DestroyObjectNow(*o);
+  if (auto* c = dynamic_cast<Component*>(t)) DestroyComponentNow(*c);
+}
+
+void Scene::KeepAcrossLoadsUnrecorded(const Handle<GameObject>& object) {
+  if (GameObject* o = object.Get()) o->keepOnLoad_ = true;
+}
+
 void Scene::DestroyImmediate(const Handle<EngineObject>& target) {
   EngineObject* t = target.Get();
   if (!t) return;

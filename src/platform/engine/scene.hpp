@@ -36,6 +36,11 @@ class Scene {
   void DestroyImmediate(const Handle<EngineObject>& target);
   // Keeps a root object (with everything below it) across scene loads.
   void DontDestroyOnLoad(const Handle<GameObject>& object);
+  // DestroyImmediate and DontDestroyOnLoad without a trace entry, for objects a platform layer
+  // makes in bulk (one per UI display object): the trace records rare events only. A non-root
+  // object is kept once it becomes a root.
+  void DestroyImmediateUnrecorded(const Handle<EngineObject>& target);
+  void KeepAcrossLoadsUnrecorded(const Handle<GameObject>& object);
 
   // Destroys every object not kept across loads, now, and names the scene.
   void Load(std::string name);

@@ -1,6 +1,7 @@
 #include "platform/ui/g_component.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/ui/g_button.hpp"
@@ -37,7 +38,42 @@ void GComponent::AddChildAt(std::shared_ptr<GObject> child, int index) {
                             std::to_string(places));
   child->RemoveFromParent();
   child->parent_ = this;
-  children_.insert(children_.begin() + index, std::move(child));
+  GObject& added = *child;
+  const int at =
+      std::clamp(index, SortedRange(added.sortingOrder()).first, SortedRange(added.sortingOrder()).second);
+  children_.insert(children_.begin() + at, std::move(child));
+  added.displayObject().SetParent(&displayObject(), at);
+}
+
+std::pair<int, int> GComponent::SortedRange(int order) const {
+  int below = 0, upTo = 0;
+  for (const auto& child : children_) {
+    if (child->sortingOrder() < order) ++below;
+    if (child->sortingOrder() <= order) ++upTo;
+  }
+  return {below, upTo};
+}
+
+void GComponent::ChildSortingOrderChanged(GObject& child) {
+  const int index = GetChildIndex(&child);
+  if (index < 0) return;
+  // It goes last among the children of its new order.
+  std::shared_ptr<GObject> moved = children_[static_cast<std::size_t>(index)];
+  children_.erase(children_.begin() + index);
+  const int at = SortedRange(child.sortingOrder()).second;
+  children_.insert(children_.begin() + at, std::move(moved));
+  child.displayObject().SetParent(&displayObject(), at);
+}
+
+void GComponent::OnExtendClose() {
+  // A child's hook may change the children: visit the ones there when the close began.
+  const std::vector<std::shared_ptr<GObject>> children = children_;
+  for (const auto& child : children) child->OnExtendClose();
+  if (auto extension = extension_) extension->Closed(*this);
+}
+
+void GComponent::AfterDispose() {
+  if (auto extension = extension_) extension->Disposed(*this);
 }
 
 GComponent::~GComponent() {
@@ -51,16 +87,26 @@ void GComponent::RemoveChild(GObject* child, bool dispose) {
   std::shared_ptr<GObject> removed = children_[static_cast<std::size_t>(index)];
   children_.erase(children_.begin() + index);
   removed->parent_ = nullptr;
+  removed->displayObject().SetParent(nullptr);
   if (dispose) removed->Dispose();
 }
 
 void GComponent::RemoveChildren(bool dispose) {
   std::vector<std::shared_ptr<GObject>> removed;
   removed.swap(children_);
+  // Every child goes even when one's disposal fails (a script's hook); the first failure is raised.
+  std::exception_ptr failure;
   for (auto& child : removed) {
     child->parent_ = nullptr;
-    if (dispose) child->Dispose();
+    child->displayObject().SetParent(nullptr);
+    if (!dispose) continue;
+    try {
+      child->Dispose();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
   }
+  if (failure) std::rethrow_exception(failure);
 }
 
 std::shared_ptr<GObject> GComponent::GetChildAt(int index) const {
@@ -106,6 +152,7 @@ void GComponent::ConstructFromResource(const PackageItem& item) {
   SetName(item.description->name);
   SetSize(item.description->width, item.description->height);
   ConstructFromDescription(item);
+  if (auto extension = extension_) extension->Constructed(*this);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/call_trace.hpp"
+#include "platform/core/log_console.hpp"
 #include "platform/engine/screen.hpp"
 
 namespace zt::platform {
@@ -23,6 +24,17 @@ void GRoot::SetContentScaleFactor(int designResolutionX, int designResolutionY, 
 
 float GRoot::ContentScaleFactor() const {
   return scaler_.ScaleFactor(Screen::Width(), Screen::Height());
+}
+
+void GRoot::PrintAllChildInfo() {
+  const auto children = this->children();
+  for (const auto& child : children) {
+    Handle<GameObject> object = child->displayObject().gameObject();
+    const std::string name = object ? object->Name() : child->name();
+    Console().Log("PrintAllChildInfo======  gameObjectName  " + name + "  sortingOrder " +
+                  std::to_string(child->sortingOrder()) + "  visible " +
+                  (child->visible() ? "true" : "false"));
+  }
 }
 
 float GRoot::width() const {

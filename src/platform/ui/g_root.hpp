@@ -19,6 +19,10 @@ class GRoot : public GComponent {
   const UIContentScaler& ContentScaler() const { return scaler_; }
   float ContentScaleFactor() const;
 
+  // One engine log line per direct child, in child order: its engine object's name, sorting
+  // order and visibility.
+  void PrintAllChildInfo();
+
   // Width and height in design units (the current engine's screen).
   float width() const override;
   float height() const override;

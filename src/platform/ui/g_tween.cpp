@@ -89,6 +89,10 @@ std::shared_ptr<GTweener> TweenManager::CreateTween(double start, double end, do
 
 void TweenManager::Update() {
   Trace().Record("ui", "TweenManager.Update");
+  Advance();
+}
+
+void TweenManager::Advance() {
   const Engine* engine = Engine::CurrentOrNull();
   const double scaled = engine != nullptr ? engine->GetTime().DeltaTime() : 0.0;
   const double unscaled = engine != nullptr ? engine->GetTime().UnscaledDeltaTime() : 0.0;

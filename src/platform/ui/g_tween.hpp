@@ -55,6 +55,8 @@ class TweenManager {
   // Advances every running tween by the current frame's delta (scaled or unscaled per tween) and
   // forgets the finished and killed ones. Recorded in the trace.
   static void Update();
+  // The same without a trace entry: the stage's per-frame driver.
+  static void Advance();
   // Kills and forgets every tween without running its callbacks, releasing them (also for tweens
   // someone still holds). Recorded in the trace.
   static void Clean();

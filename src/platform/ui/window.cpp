@@ -17,15 +17,30 @@ void Window::SetContentPane(std::shared_ptr<GComponent> pane) {
 
 void Window::Show() {
   Trace().Record("ui", "Window.Show", name());
+  if (isDisposed()) throw std::logic_error("Window.Show: the window " + name() + " is disposed");
   std::shared_ptr<GObject> self = weak_from_this().lock();
   if (!self) throw std::logic_error("Window.Show: the window is not a shared object");
   GRoot::inst().AddChild(std::move(self));
-  OnShown();
+  if (!inited_) {
+    try {
+      OnInit();
+    } catch (...) {
+      GRoot::inst().RemoveChild(this);
+      throw;
+    }
+    inited_ = true;
+  }
+  DoShowAnimation();
 }
 
 void Window::Hide() {
   if (!isShowing()) return;
   Trace().Record("ui", "Window.Hide", name());
+  DoHideAnimation();
+}
+
+void Window::HideImmediately() {
+  if (!isShowing()) return;
   GRoot::inst().RemoveChild(this);
   OnHide();
 }

@@ -17,20 +17,29 @@ class Window : public GComponent {
   // The pane becomes the window's only child and gives the window its size; null removes it.
   void SetContentPane(std::shared_ptr<GComponent> pane);
 
-  // Adds the window to the root on top of the others (again on top when it is already shown), then
-  // OnShown. std::logic_error for a window that is not a shared object. Recorded in the trace.
+  // Adds the window to the root on top of the others (again on top when it is already shown),
+  // initialises it the first time (OnInit), then DoShowAnimation. std::logic_error for a disposed
+  // window or one that is not a shared object, before anything runs. A failing OnInit takes the
+  // window off the root again and raises; the next show tries again. Recorded in the trace.
   void Show();
-  // Removes it from the root, then OnHide; nothing when it is not shown. Recorded in the trace.
+  // DoHideAnimation; nothing when it is not shown. Recorded in the trace.
   void Hide();
+  // Removes it from the root, then OnHide.
+  void HideImmediately();
   bool isShowing() const;
+  bool inited() const { return inited_; }
 
  protected:
+  virtual void OnInit() {}
+  virtual void DoShowAnimation() { OnShown(); }
   virtual void OnShown() {}
+  virtual void DoHideAnimation() { HideImmediately(); }
   virtual void OnHide() {}
   void OnDispose() override;
 
  private:
   std::shared_ptr<GComponent> contentPane_;
+  bool inited_ = false;
 };
 
 }  // namespace zt::platform

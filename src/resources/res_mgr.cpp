@@ -26,11 +26,7 @@ void ResMgr::SetInstance(std::shared_ptr<ResMgr> instance) {
 
 void ResMgr::ResetForTests() {
   Slot().reset();
-  bundleSettings.reset();
-  ConfBundle.reset();
-  _mainAssetBundle.reset();
-  _assetBundleManifest.reset();
-  bundleNameAndHash.clear();
+  catalogue.Clear();
   bundleCache.Clear();
   CleanTypedCaches();
   pbFile.reset();

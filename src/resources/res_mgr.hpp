@@ -21,6 +21,7 @@
 #include "platform/assets/texture.hpp"
 #include "platform/engine/game_object.hpp"
 #include "resources/bundle_cache.hpp"
+#include "resources/bundle_catalogue.hpp"
 #include "resources/bundle_rules.hpp"
 #include "resources/name_map.hpp"
 #include "resources/ref_info.hpp"
@@ -77,11 +78,11 @@ class ResMgr {
   // numbers; missing parts count as 0.
   static bool IsBiggerThan(std::string_view self, std::string_view other);
 
-  static const std::shared_ptr<platform::AssetBundle>& MainAssetBundle() { return _mainAssetBundle; }
+  static const std::shared_ptr<platform::AssetBundle>& MainAssetBundle() { return catalogue.mainAssetBundle; }
   static const std::shared_ptr<platform::AssetBundleManifest>& AssetBundleManifest() {
-    return _assetBundleManifest;
+    return catalogue.manifest;
   }
-  static const NameMap<std::string>& BundleNameAndHash() { return bundleNameAndHash; }
+  static const NameMap<std::string>& BundleNameAndHash() { return catalogue.nameAndHash; }
 
   // ---- plain files ----
   // True only in the editor with the simulate flag off: content is read from the project tree.
@@ -232,14 +233,12 @@ class ResMgr {
   static void ResetForTests();
 
  protected:
-  static inline std::optional<std::vector<BundleSetting>> bundleSettings;
-  static inline std::shared_ptr<platform::AssetBundle> ConfBundle;
-  static inline std::shared_ptr<platform::AssetBundle> _mainAssetBundle;
-  static inline std::shared_ptr<platform::AssetBundleManifest> _assetBundleManifest;
-  // Plain bundle name -> the manifest's hashed name; filled by PreloadManifest, never cleared.
-  static inline NameMap<std::string> bundleNameAndHash;
+  // The packing rules, the manifest and the name map.
+  static inline BundleCatalogue catalogue;
   // GetHashBundleName without a copy: a view of the table's value or of `bundleName` itself.
-  static std::string_view HashedBundleName(std::string_view bundleName);
+  static std::string_view HashedBundleName(std::string_view bundleName) {
+    return catalogue.Hashed(bundleName);
+  }
 
   // The reference counts balance. A bundle's RefCount is the sum of
   //   - one count from each loaded bundle whose complete dependency list names it, taken when

@@ -70,7 +70,7 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view r
   if (record != nullptr && IsLive(record->bundle)) return record->bundle;
   const std::string relPath(relPathView);
   // Checked before anything changes, so a failed load leaves no bundle without its dependencies.
-  if (!_assetBundleManifest)
+  if (!catalogue.manifest)
     throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " +
                         relPath);
   bundleCache.DropBundle(relPath);
@@ -90,11 +90,11 @@ std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view r
 
 void ResMgr::loadDepsSync(std::string_view relativeUrl) {
   const std::string holder(relativeUrl);
-  if (!_assetBundleManifest)
+  if (!catalogue.manifest)
     throw ResourceError("loadDepsSync: no manifest has been preloaded to load the dependencies of " + holder);
   std::string lowered;
   const auto dependencies =
-      _assetBundleManifest->GetAllDependencies(HashedBundleName(Lowered(holder, lowered)));
+      catalogue.manifest->GetAllDependencies(HashedBundleName(Lowered(holder, lowered)));
   for (const auto& dependency : dependencies) {
     if (!LoadBundleSync(dependency, false)) continue;
     auto& held = bundleCache.Holds(holder);
@@ -196,12 +196,9 @@ std::vector<std::string> ResMgr::HeldDependencies(std::string_view relPath) {
 void ResMgr::DisposeAll() {
   CleanTypedCaches();
   bundleCache.Clear();
-  _mainAssetBundle.reset();
-  _assetBundleManifest.reset();
-  ConfBundle.reset();
+  catalogue.DropLoaded();
   platform::AssetBundle::UnloadAllAssetBundles(true);
   platform::UnloadUnusedAssets();
-  bundleSettings.reset();
   BundleConfig::Reset();
 }
 

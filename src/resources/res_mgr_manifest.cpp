@@ -86,7 +86,7 @@ bool ResMgr::IsBiggerThan(std::string_view self, std::string_view other) {
 }
 
 void ResMgr::PreloadManifest() {
-  if ((_mainAssetBundle && _mainAssetBundle->Alive()) || IsReadDirect()) return;
+  if ((catalogue.mainAssetBundle && catalogue.mainAssetBundle->Alive()) || IsReadDirect()) return;
   std::string name = ManifestName();
   auto bundle = LoadBundleFromFile(name, false);
   if (!bundle) {
@@ -111,11 +111,11 @@ void ResMgr::PreloadManifest() {
     throw ResourceError("PreloadManifest: the manifest bundle " + name + " holds no " +
                         std::string(ManifestAssetName));
   }
-  _mainAssetBundle = bundle;
-  _assetBundleManifest = manifest;
+  catalogue.mainAssetBundle = bundle;
+  catalogue.manifest = manifest;
   for (const auto& hashed : manifest->GetAllAssetBundles()) {
     std::string hash;
-    bundleNameAndHash[GetBundleNameAndHash(hashed, hash)] = hashed;
+    catalogue.nameAndHash[GetBundleNameAndHash(hashed, hash)] = hashed;
   }
 }
 
@@ -125,11 +125,6 @@ std::string ResMgr::GetBundleNameAndHash(std::string_view name, std::string& has
 
 std::string ResMgr::GetHashBundleName(std::string_view bundleName) {
   return std::string(HashedBundleName(bundleName));
-}
-
-std::string_view ResMgr::HashedBundleName(std::string_view bundleName) {
-  auto found = bundleNameAndHash.find(bundleName);
-  return found == bundleNameAndHash.end() ? bundleName : std::string_view(found->second);
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleFromFile(std::string_view relPath,

@@ -6,17 +6,19 @@
 namespace zt::resources {
 
 std::shared_ptr<platform::AssetBundle> ResMgr::GetConfBundle() {
-  if (!ConfBundle || !ConfBundle->Alive()) {
+  auto& confBundle = catalogue.confBundle;
+  if (!confBundle || !confBundle->Alive()) {
     const std::string name = GetHashBundleName("confs");
     platform::Console().Log(KResourceModule::BundlesPathRelative() + name);
-    ConfBundle = LoadBundleFromFile(name, false);
+    confBundle = LoadBundleFromFile(name, false);
   }
-  return ConfBundle;
+  return confBundle;
 }
 
 const std::vector<BundleSetting>& ResMgr::GetBundleSetting() {
-  if (!bundleSettings) bundleSettings = NormaliseBundleSettings(BundleConfig::Packs());
-  return *bundleSettings;
+  auto& settings = catalogue.bundleSettings;
+  if (!settings) settings = NormaliseBundleSettings(BundleConfig::Packs());
+  return *settings;
 }
 
 BundleSetting ResMgr::GetBundlePackStrategy(std::string_view relPath) {

@@ -90,6 +90,9 @@ void RegisterSceneTypes(lua_State* L) {
       .Property(
           "name", [](const GameObject& o) { return o.Name(); },
           [](GameObject& o, std::string name) { o.SetName(std::move(name)); })
+      .Property(
+          "layer", [](const GameObject& o) { return o.Layer(); },
+          [](GameObject& o, int layer) { o.SetLayer(layer); })
       .Property("activeSelf", [](const GameObject& o) { return o.ActiveSelf(); })
       .Property("activeInHierarchy", [](const GameObject& o) { return o.ActiveInHierarchy(); })
       .Method("SetActive", [](GameObject& o, bool active) { o.SetActive(active); });

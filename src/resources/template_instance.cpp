@@ -24,6 +24,7 @@ void AddComponents(GameObject& object, const TemplateNode& node) {
 
 Handle<GameObject> Build(const TemplateNode& node, std::string name, Handle<GameObject> parent) {
   auto object = GameObject::Create(std::move(name), parent);
+  object->SetLayer(node.layer);
   auto& transform = object->GetTransform();
   transform.localPosition = {node.position[0], node.position[1], node.position[2]};
   transform.localRotation = platform::EulerRotation({node.rotation[0], node.rotation[1], node.rotation[2]});

@@ -78,6 +78,10 @@ TEST_F(EngineBindingsTest, ScriptsCreateFindAndDestroySceneObjects) {
     assert(Engine.GameObject.Find("Alpha") == nil and Engine.GameObject.Find("Beta") == a)
     a:SetActive(false)
     assert(a.activeSelf == false)
+    assert(a.layer == 0)
+    a.layer = 8
+    assert(a.layer == 8)
+    assert(not pcall(function() a.layer = 32 end))
     Engine.Object.Destroy(nil)
     kept = a
   )");

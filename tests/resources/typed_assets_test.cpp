@@ -35,6 +35,7 @@ PackageSpec TypedContent() {
   hero.position = {1, 2, 3};
   TemplateNode body;
   body.name = "Body";
+  body.layer = 9;
   body.components.push_back({"SpriteRenderer", {{"sortingOrder", 4}}});
   hero.children.push_back(body);
   MaterialData material;
@@ -256,6 +257,8 @@ TEST_F(TypedAssetsTest, InstantiateBuildsTheTemplateAndCountsEachCopy) {
   EXPECT_EQ(first->Position(), glm::vec3(1, 2, 3));
   auto body = first->FindChild("Body");
   ASSERT_TRUE(body);
+  EXPECT_EQ(body->Layer(), 9);
+  EXPECT_EQ(first->Layer(), 0);
   auto renderer = body->GetComponent<SpriteRenderer>();
   ASSERT_TRUE(renderer);
   EXPECT_EQ(renderer->Settings().sortingOrder, 4);

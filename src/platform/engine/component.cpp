@@ -23,6 +23,25 @@ bool Component::IsActiveAndEnabled() const {
   return IsAlive() && enabled_ && owner_ && owner_->ActiveInHierarchy();
 }
 
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  RefreshEnabled();
+}
+
+void Component::RefreshEnabled() {
+  bool live = IsActiveAndEnabled() && !destroying_;
+  if (live == enableNotified_) return;
+  enableNotified_ = live;
+  std::string context = (owner_ ? owner_->Name() + "." : std::string()) + TypeName();
+  if (live) {
+    activation_ = owner_->OwnerScene().OwnerEngine().NextActivationNumber();
+    RunGuarded(context + ".OnEnable", [this] { OnEnable(); });
+  } else {
+    RunGuarded(context + ".OnDisable", [this] { OnDisable(); });
+  }
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!IsAlive()) throw DeadHandleError("StartRoutine on a destroyed " + TypeName());
   if (!owner_ || !owner_->ActiveInHierarchy()) {

@@ -1,6 +1,10 @@
 #pragma once
 // The base of every behaviour on a scene object. The engine calls the virtual callbacks:
 //   Awake        once, inside AddComponent
+//   OnEnable     whenever the component becomes enabled on an object active in the hierarchy
+//                (after Awake in AddComponent, on SetEnabled(true), on activation of its object or
+//                an ancestor); each call stamps an engine-wide rising activation number
+//   OnDisable    on the reverse, and before OnDestroy of an enabled component (shutdown too)
 //   Start        once, before the component's first fixed step or update (deferred while disabled)
 //   FixedUpdate / Update / LateUpdate   every fixed step / frame, while enabled and the object is
 //                active in the hierarchy
@@ -11,6 +15,7 @@
 //
 // A component also hosts routines (routine.hpp) and named operations, which are the targets of
 // delayed invocation (Invoke) and of messages sent to its object (send_message.hpp).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +39,8 @@ class Component : public EngineObject {
   ~Component() override;
 
   virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
@@ -47,10 +54,12 @@ class Component : public EngineObject {
   Handle<GameObject> OwnerHandle() const;
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy: the component gets frame calls.
   bool IsActiveAndEnabled() const;
   bool Started() const { return started_; }
+  // The engine's activation number stamped by the latest OnEnable (0 before the first).
+  std::uint64_t ActivationNumber() const { return activation_; }
 
   // Starts a routine hosted by this component; its first step runs inside this call. On a host
   // whose object is inactive nothing starts: an error is logged and the handle reads not running.
@@ -93,11 +102,16 @@ class Component : public EngineObject {
   friend class Scene;
   friend class Engine;
 
+  // Delivers OnEnable or OnDisable when the component's live state differs from what it was told.
+  void RefreshEnabled();
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;
   bool destroyPending_ = false;
   bool destroying_ = false;
+  bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  std::uint64_t activation_ = 0;
   std::map<std::string, Operation, std::less<>> operations_;
 };
 

@@ -107,6 +107,8 @@ class Engine {
 
   // Issued to every object made by this engine.
   std::int64_t NextInstanceId() { return nextInstanceId_++; }
+  // Stamped by every OnEnable; rises across the whole engine.
+  std::uint64_t NextActivationNumber() { return ++lastActivation_; }
 
  private:
   struct Hook {
@@ -135,6 +137,7 @@ class Engine {
   std::vector<Hook> hooks_;
   HookId nextHookId_ = 1;
   std::int64_t nextInstanceId_ = 1;
+  std::uint64_t lastActivation_ = 0;
   bool inFrame_ = false;
 };
 

@@ -30,9 +30,16 @@ bool GameObject::ActiveInHierarchy() const {
   return IsAlive();
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31)
+    throw std::out_of_range("layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0-31");
+  layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  RefreshEnabledBelow();
   if (active) return;
   // Routines of everything below stop, as the engine does when an object is deactivated.
   std::vector<Handle<Component>> below;
@@ -61,6 +68,16 @@ void GameObject::SetParent(Handle<GameObject> parent) {
     target->children_.push_back(this);
   else
     scene_->roots_.push_back(this);
+  RefreshEnabledBelow();
+}
+
+void GameObject::RefreshEnabledBelow() {
+  std::vector<Handle<Component>> components;
+  for (const auto& c : components_) components.push_back(HandleOf(c.get()));
+  for (const auto& c : components)
+    if (Component* live = c.Get()) live->RefreshEnabled();
+  for (const auto& child : Children())
+    if (GameObject* live = child.Get()) live->RefreshEnabledBelow();
 }
 
 Handle<GameObject> GameObject::Child(std::size_t index) const {
@@ -120,7 +137,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  auto handle = HandleOf(c);
   RunGuarded(name_ + "." + c.TypeName() + ".Awake", [&] { c.Awake(); });
+  if (Component* live = handle.Get()) live->RefreshEnabled();
 }
 
 }  // namespace zt::platform

@@ -42,6 +42,10 @@ class GameObject final : public EngineObject {
   std::string TypeName() const override { return "GameObject"; }
   Scene& OwnerScene() const { return *scene_; }
 
+  // The object's layer, 0-31 (picking and ray casts filter by it); outside raises.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;
   // Deactivating stops the routines of every component below, as the engine does.
@@ -97,10 +101,13 @@ class GameObject final : public EngineObject {
   friend class Scene;
   GameObject(Scene& scene, std::string name);
   void Attach(std::unique_ptr<Component> component);
+  // Brings OnEnable / OnDisable of every component here and below up to date, in hierarchy order.
+  void RefreshEnabledBelow();
 
   Scene* scene_;
   std::string name_;
   bool active_ = true;
+  int layer_ = 0;
   bool keepOnLoad_ = false;
   bool destroyPending_ = false;
   bool destroying_ = false;

@@ -16,6 +16,46 @@ void InputState::BeginFrame() {
       up_.insert(c.key);
     }
   }
+  ApplyTouches();
+}
+
+void InputState::ApplyTouches() {
+  // Lifted fingers leave; the others rest unless a change moves them.
+  std::erase_if(fingers_, [](const auto& f) { return f.second.phase == TouchPhase::Ended; });
+  for (auto& [id, touch] : fingers_) {
+    touch.phase = TouchPhase::Stationary;
+    touch.deltaPosition = glm::vec2(0.0f);
+  }
+  std::set<int> settled;  // fingers that began or ended this frame take no further change
+  std::vector<TouchChange> later;
+  std::vector<TouchChange> changes;
+  changes.swap(touchChanges_);
+  for (const auto& c : changes) {
+    if (settled.contains(c.fingerId)) {
+      later.push_back(c);
+      continue;
+    }
+    auto it = fingers_.find(c.fingerId);
+    if (c.phase == TouchPhase::Began) {
+      if (it != fingers_.end()) continue;  // already down
+      fingers_[c.fingerId] = Touch{c.fingerId, c.position, glm::vec2(0.0f), TouchPhase::Began};
+      settled.insert(c.fingerId);
+      continue;
+    }
+    if (it == fingers_.end()) continue;  // not down: nothing to move or lift
+    Touch& touch = it->second;
+    touch.deltaPosition += c.position - touch.position;
+    touch.position = c.position;
+    if (c.phase == TouchPhase::Ended) {
+      touch.phase = TouchPhase::Ended;
+      settled.insert(c.fingerId);
+    } else if (touch.phase != TouchPhase::Began) {
+      touch.phase = TouchPhase::Moved;
+    }
+  }
+  touchChanges_ = std::move(later);
+  touches_.clear();
+  for (const auto& [id, touch] : fingers_) touches_.push_back(touch);
 }
 
 namespace {
@@ -45,6 +85,9 @@ void Input::Release(KeyCode key) {
 void Input::Tap(KeyCode key) {
   State().Press(key);
   State().Release(key);
+}
+const std::vector<Touch>& Input::Touches() {
+  return State().Touches();
 }
 
 }  // namespace zt::platform

@@ -1,9 +1,14 @@
 #pragma once
-// Keyboard state as the frame sees it. Tests (or a later input layer) press and release keys at
-// any time on the main thread; the change becomes visible in the next frame's input phase:
-// GetKeyDown / GetKeyUp are true for that one frame, GetKey while the key is held.
+// Keyboard and touch state as the frame sees it. Tests (or a later input layer) press and release
+// keys and put fingers down, move and lift them at any time on the main thread; the change becomes
+// visible in the next frame's input phase: GetKeyDown / GetKeyUp are true for that one frame,
+// GetKey while the key is held. A finger shows one phase per frame: a finger that goes down and
+// moves or lifts before a frame runs shows Began in that frame and the rest in the following ones.
+#include <map>
 #include <set>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace zt::platform {
 
@@ -21,6 +26,15 @@ enum class KeyCode : int {
   Menu = 319,
 };
 
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};       // pixels from the bottom-left corner of the screen
+  glm::vec2 deltaPosition{0.0f};  // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
 class InputState {
  public:
   void Press(KeyCode key) { changes_.push_back({key, true}); }
@@ -30,10 +44,29 @@ class InputState {
   bool GetKeyUp(KeyCode key) const { return up_.contains(key); }
   bool AnyKeyDown() const { return !down_.empty(); }
 
+  void TouchDown(int fingerId, glm::vec2 position) {
+    touchChanges_.push_back({fingerId, position, TouchPhase::Began});
+  }
+  void TouchMove(int fingerId, glm::vec2 position) {
+    touchChanges_.push_back({fingerId, position, TouchPhase::Moved});
+  }
+  void TouchUp(int fingerId, glm::vec2 position) {
+    touchChanges_.push_back({fingerId, position, TouchPhase::Ended});
+  }
+  // The fingers of this frame, by finger id (lifted ones for the frame they lift in).
+  const std::vector<Touch>& Touches() const { return touches_; }
+
   // Frame machinery: applies the changes made since the last frame.
   void BeginFrame();
 
  private:
+  struct TouchChange {
+    int fingerId;
+    glm::vec2 position;
+    TouchPhase phase;
+  };
+  void ApplyTouches();
+
   struct Change {
     KeyCode key;
     bool pressed;
@@ -42,6 +75,9 @@ class InputState {
   std::set<KeyCode> held_;
   std::set<KeyCode> down_;
   std::set<KeyCode> up_;
+  std::vector<TouchChange> touchChanges_;
+  std::map<int, Touch> fingers_;
+  std::vector<Touch> touches_;
 };
 
 class Input {
@@ -54,6 +90,7 @@ class Input {
   static void Release(KeyCode key);
   // A press and its release, both seen by the next frame (GetKeyDown and GetKeyUp both true).
   static void Tap(KeyCode key);
+  static const std::vector<Touch>& Touches();
 };
 
 }  // namespace zt::platform

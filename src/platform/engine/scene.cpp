@@ -135,6 +135,7 @@ void Scene::Load(std::string name) {
 void Scene::DestroyComponentNow(Component& c) {
   if (!c.IsAlive() || c.destroying_) return;
   c.destroying_ = true;
+  c.RefreshEnabled();
   std::string context = Describe(c) + ".OnDestroy";
   RunGuarded(context, [&] { c.OnDestroy(); });
   engine_->GetInvokes().Cancel(c);

@@ -39,13 +39,16 @@ Handle<GameObject> Instantiate(const GameObject& original, Handle<GameObject> pa
     auto copy =
         GameObject::Create(isRoot ? from->Name() + "(Clone)" : from->Name(), isRoot ? parent : copies[at]);
     copy->GetTransform() = from->GetTransform();
+    copy->SetLayer(from->Layer());
+    // The copy wakes inactive, so components see OnEnable only once the whole copy is there.
+    if (isRoot) copy->SetActive(false);
     copies.push_back(std::move(copy));
   }
   for (std::size_t i = 0; i < nodes.size(); ++i)
     for (const auto& component : nodes[i].object->Components())
       if (auto* copyable = dynamic_cast<const CopyableComponent*>(component.Get()))
         copyable->CopyTo(*copies[i]);
-  for (std::size_t i = 0; i < nodes.size(); ++i) copies[i]->SetActive(nodes[i].object->ActiveSelf());
+  for (std::size_t i = nodes.size(); i-- > 0;) copies[i]->SetActive(nodes[i].object->ActiveSelf());
   return copies.front();
 }
 

@@ -53,6 +53,7 @@ TEST_F(SceneObjectsTest, InstantiateCopiesTreePlacementAndCopyableComponents) {
   ps->Main().duration = 2;
   ps->Main().playOnAwake = false;
   GameObject::Create("off", prefab)->SetActive(false);
+  spark->SetLayer(5);
 
   auto parent = GameObject::Create("parent");
   parent->GetTransform().localPosition = {10, 0, 0};
@@ -67,6 +68,7 @@ TEST_F(SceneObjectsTest, InstantiateCopiesTreePlacementAndCopyableComponents) {
   ASSERT_TRUE(copiedSpark);
   auto copiedPs = copiedSpark->GetComponent<ParticleSystem>();
   EXPECT_EQ(copiedPs->Settings(), ps->Settings());
+  EXPECT_EQ(copiedSpark->Layer(), 5);
   EXPECT_FALSE(copiedPs->IsPlaying());
   EXPECT_FALSE(copy->FindChild("off")->ActiveSelf());
   EXPECT_EQ(prefab->ChildCount(), 2u);  // the original is untouched
@@ -75,6 +77,14 @@ TEST_F(SceneObjectsTest, InstantiateCopiesTreePlacementAndCopyableComponents) {
   Destroy(gone);
   Step();
   EXPECT_THROW(Instantiate(*prefab, gone), DeadHandleError);
+}
+
+TEST_F(SceneObjectsTest, LayersAreZeroToThirtyOne) {
+  auto object = GameObject::Create("o");
+  EXPECT_EQ(object->Layer(), 0);
+  for (int bad : {-1, 32}) EXPECT_THROW(object->SetLayer(bad), std::out_of_range) << bad;
+  object->SetLayer(31);
+  EXPECT_EQ(object->Layer(), 31);
 }
 
 // The copy must not take in itself when it lands inside the tree it copies.

@@ -114,6 +114,7 @@ void InstallSdkHooks() {
   hooks.gameIdAndroid = [] { return GateConfig::GameID_Android(); };
   hooks.country = [] { return GateConfig::GetCountry(); };
   hooks.gateUrl = [] { return GateConfig::GateUrl(); };
+  hooks.configValue = [](std::string_view key) { return GateConfig::GetValue(key); };
 }
 
 void InstallUpdateHooks(RunObserver observer) {

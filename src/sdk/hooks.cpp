@@ -9,6 +9,7 @@ SdkHooks Defaults() {
   hooks.gameIdAndroid = [] { return util::NullableText(); };
   hooks.country = [] { return std::string(); };
   hooks.gateUrl = [] { return util::NullableText(std::string()); };
+  hooks.configValue = [](std::string_view) { return util::NullableText(); };
   return hooks;
 }
 

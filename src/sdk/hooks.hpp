@@ -3,6 +3,7 @@
 // installs these when it starts; tests install fakes.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "util/nullable_text.hpp"
 
@@ -17,6 +18,8 @@ struct SdkHooks {
   std::function<std::string()> country;
   // GateConfig.GateUrl(), the base the game-event reports post to. Default: "" (no gate known).
   std::function<util::NullableText()> gateUrl;
+  // GateConfig.GetValue(key), a key of the stage section's "config.json". Default: null.
+  std::function<util::NullableText(std::string_view key)> configValue;
 };
 
 SdkHooks& Hooks();

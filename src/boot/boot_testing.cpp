@@ -1,5 +1,6 @@
 #include "boot/boot_testing.hpp"
 
+#include "audio/audio_testing.hpp"
 #include "boot/lua_behaviour.hpp"
 #include "boot/main.hpp"
 #include "boot/resource_access.hpp"
@@ -37,6 +38,7 @@ void ResetBootState() {
 void ResetProcessState() {
   ResetBootState();
   ui::ResetUiState();
+  audio::ResetAudioState();
   update::ResetUpdateState();
   sdk::ResetSdkState();
   net::ResetNetState();

@@ -6,7 +6,7 @@ namespace zt::boot {
 // default resource access and version check.
 void ResetBootState();
 
-// Every layer, from the top down (the upper layers hold on to the lower ones): boot, UI, update, SDK,
+// Every layer, from the top down (the upper layers hold on to the lower ones): boot, UI, audio, update, SDK,
 // network, resources, utilities, logging, Lua, then the engine substitutes' records (the UI tree,
 // loaded bundles, the Java side, the crash agent, the call trace and the console). Every fixture
 // calls this at its start and its end, so a new piece of state is reset once for all of them.

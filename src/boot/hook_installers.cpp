@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "audio/hooks.hpp"
 #include "boot/lua_behaviour.hpp"
 #include "boot/lua_bindings.hpp"
+#include "boot/lua_game.hpp"
 #include "boot/main.hpp"
 #include "boot/xlua_event.hpp"
 #include "logging/hooks.hpp"
@@ -128,6 +130,10 @@ void InstallUpdateHooks(RunObserver observer) {
   update::FlowHooks().finishHotUpdate = [] {
     if (Main* main = Main::Instance.Get()) main->FinishHotUpdate();
   };
+}
+
+void InstallAudioHooks() {
+  audio::Hooks().routineHost = []() -> platform::Component* { return LuaGame::Instance().Get(); };
 }
 
 }  // namespace zt::boot

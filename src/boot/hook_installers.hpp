@@ -23,5 +23,7 @@ void InstallResourcesHooks();
 void InstallSdkHooks();
 // The boot component, GotoGame, the quit button, the hot update's end and what `observer` hears.
 void InstallUpdateHooks(RunObserver observer = {});
+// The audio manager's routine host: the game bootstrap component.
+void InstallAudioHooks();
 
 }  // namespace zt::boot

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "audio/audio_manager.hpp"
 #include "boot/hook_installers.hpp"
 #include "net/network_manager.hpp"
 #include "platform/ui/stage.hpp"
@@ -16,6 +17,7 @@ void InstallHooks(const std::filesystem::path& /*packageRoot*/, RunObserver obse
   InstallResourcesHooks();
   InstallSdkHooks();
   InstallUpdateHooks(std::move(observer));
+  InstallAudioHooks();
 }
 
 platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot,
@@ -29,6 +31,12 @@ platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem
   }
   // The UI's stage is there before the first view opens.
   platform::Stage::Instantiate();
+  // The audio manager answers before the game is entered, and the teardown finds it.
+  if (!audio::AudioManager::getInstance()) {
+    auto sound = engine.GetScene().CreateObject("AudioManager");
+    sound->AddComponent<audio::AudioManager>();
+    platform::DontDestroyOnLoad(sound);
+  }
   auto boot = engine.GetScene().CreateObject("Main");
   return boot->AddComponent<Main>();
 }

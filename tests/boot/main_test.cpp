@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.hpp"
+#include "audio/hooks.hpp"
 #include "boot/lua_game.hpp"
 #include "boot/main.hpp"
 #include "boot/resource_access.hpp"
@@ -73,6 +75,7 @@ TEST_F(MainTest, StartsInTheOrderOfItsStepsAndEntersTheGame) {
                               "engine:Object.DontDestroyOnLoad(NetworkManager)",
                               // the UI's stage, before the first view
                               "ui:Stage.Instantiate",
+                              "engine:Object.DontDestroyOnLoad(AudioManager)",
                               // creation: the three fonts, in order, under their aliases
                               "ui:Resources.Load(fonts/ARVO-REGULAR)",
                               "ui:FontManager.RegisterFont(Arvo=Arvo)",
@@ -128,6 +131,18 @@ TEST_F(MainTest, StartsInTheOrderOfItsStepsAndEntersTheGame) {
   EXPECT_FALSE(update::HULoading::packageAdded);
   EXPECT_TRUE(main->GetComponent<LuaGame>());
   EXPECT_TRUE(main->Owner().KeptAcrossLoads());
+}
+
+TEST_F(MainTest, TheAudioManagerAnswersBeforeTheGameAndHostsItsRoutinesOnTheBootstrapComponent) {
+  Handle<Main> main = StartGame(engine(), temp().Path() / "package");
+  auto manager = audio::AudioManager::getInstance();
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(manager->Owner().Name(), "AudioManager");
+  EXPECT_TRUE(manager->Owner().KeptAcrossLoads());
+  EXPECT_EQ(audio::Hooks().routineHost(), nullptr);
+  Step(3, 0.3);
+  ASSERT_TRUE(LuaGame::Instance());
+  EXPECT_EQ(audio::Hooks().routineHost(), LuaGame::Instance().Get());
 }
 
 TEST_F(MainTest, EnteringTheGameAgainRunsTheEntryModuleOnce) {

@@ -165,8 +165,9 @@ TEST_F(RestartTest, AHotUpdateBeforeTheGameWasEnteredAlsoDropsTheOldContent) {
   // 0.1 s after the update, doFinishHotUpdate asks for the restart, which runs a frame after that.
   ASSERT_TRUE(StepUntil([] { return !LatestRestartSteps().empty(); }));
 
-  // No bootstrap component and no Lua-driven component on the boot object yet.
-  ASSERT_EQ(LatestRestartSteps(), RestartSteps({.hotUpdate = true}));
+  // No bootstrap component and no Lua-driven component on the boot object yet; the audio
+  // manager StartGame made is there from the start.
+  ASSERT_EQ(LatestRestartSteps(), RestartSteps({.audio = true, .hotUpdate = true}));
   // The search strategy was set again before the restart was asked for.
   const auto steps = TraceOf({"boot"});
   const auto strategy = std::find(steps.rbegin(), steps.rend(), "boot:ResMgr.SetFileSearchStrategy");

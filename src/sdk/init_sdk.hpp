@@ -1,14 +1,20 @@
 #pragma once
-// InitSdk: the one place through which the scripts and the framework reach the platform SDK. The
-// members here are those the start-up uses: the stage and content versions kept for the device
-// facts and the reports, the SDK initialisation by stage after the version check, the country of
-// the device's locale, the browser, and the analytics and game-event reports. Log lines go to the
-// engine console (the SDK layer does not log through the framework logger).
+// InitSdk: the one place through which the scripts and the framework reach the platform SDK, a
+// component with almost only static members: the stage and content versions kept for the device
+// facts and the reports, the SDK initialisation by stage after the version check, the Java calls
+// and facade forwards the scripts use, the device values the Java side sends, and the analytics
+// and game-event reports. Log lines go to the engine console (the SDK layer does not log through
+// the framework logger).
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/component.hpp"
+#include "platform/java/java_object.hpp"
+#include "sdk/init_sdk_rows.hpp"
 #include "sdk/zentharo_sdk.hpp"
 #include "util/nullable_text.hpp"
 
@@ -22,8 +28,33 @@ struct SdkEnvironment {
 };
 std::optional<SdkEnvironment> EnvironmentForStage(std::string_view stage);
 
-class InitSdk {
+class InitSdk : public platform::Component {
  public:
+  // "JavaCallLua" is an operation the Java side sends to.
+  InitSdk();
+  std::string TypeName() const override { return "InitSdk"; }
+  // Takes the Java handles and the facade, and turns the SDK's debug mode on outside production.
+  void Awake() override;
+  // Registers the event handler's scene object with the SDK.
+  void Start() override;
+
+  // The Java side's channel to the scripts (addressed by name on this component's object): a JSON
+  // object whose "luaFun" names the Lua event that gets the whole text; "NotchHeightInfo" sets
+  // the notch heights present in it, "onInitSuccess" and "onInitFail" are ignored.
+  void JavaCallLua(const std::string& jsonStr);
+
+  // The Java handles, taken when the component wakes (not bound).
+  static inline std::optional<platform::JavaClass> androidJavaClass;
+  static inline platform::JavaObject androidJavaObject;
+  static inline std::optional<platform::JavaClass> versionInfo;
+  static inline int topNotchHeight = 0;
+  static inline int bottomNotchHeight = 0;
+  static inline std::string firebaseToken;
+  // Avatar file name -> the base64 data written under it (not bound).
+  static inline std::map<std::string, std::string> convertedImg;
+  // "SDK_INT" of android.os.Build$VERSION, read on every call.
+  static std::int32_t AndroidSDKVersion();
+
   // The build stage, read by Init from the packaged "stage" file; also read by the device facts.
   static inline std::string Stage = "Develop";
   // Installed and in-package content versions, written by the version check.
@@ -69,6 +100,46 @@ class InitSdk {
                              const util::NullableText& value, const util::NullableText& player_id,
                              const util::NullableText& server_id);
 
+  // ---- direct Java calls and facade forwards (init_sdk_rows.hpp) --------------------------
+#define ZT_INIT_SDK_DECLARE_DIRECT(name, java, result, when, ...) \
+  static ZT_SDK_RESULT(result) name(ZT_SDK_PARAMS(__VA_ARGS__));
+#define ZT_INIT_SDK_DECLARE_FORWARD(name, facade, result, ...) \
+  ZT_INIT_SDK_DECLARE_DIRECT(name, , result, , __VA_ARGS__)
+  ZT_INIT_SDK_DIRECT(ZT_INIT_SDK_DECLARE_DIRECT)
+  ZT_INIT_SDK_FORWARDS(ZT_INIT_SDK_DECLARE_FORWARD)
+#undef ZT_INIT_SDK_DECLARE_DIRECT
+#undef ZT_INIT_SDK_DECLARE_FORWARD
+  static void InitBuglyInfo(const util::NullableText& userId, const util::NullableText& appVersion);
+  // "getChannel" only on a gate stage that contains "Flexion".
+  static void GetChannel();
+  // These three do nothing while the facade is nil.
+  static void JumpStore(const util::NullableText& packageName);
+  static void GetStorefrontInfo();
+  static void RequestIDFA();
+
+  // ---- operations of their own ---------------------------------------------------------------
+  // The facade's login between the "login_sdk_begin" and "login_sdk_end" reports.
+  static void Login(const util::NullableText& channel);
+  // BlueStack stages load their own store's details.
+  static void LoadAllSkuDetails(const util::NullableText& ids);
+  static void LoadSubscribeDetail(const util::NullableText& ids);
+  // "coinsPay"(serverId, roleId, goodsId, cpOrderId).
+  static void AptoidePay(const util::NullableText& goodsId, const util::NullableText& cpOrderId,
+                         const util::NullableText& serverId, const util::NullableText& roleId);
+  static void InitUnityAds(const util::NullableText& unityGameId, bool userConsent, bool testMode);
+  // The avatar "<persistent>/Avatar/<imgFileName>.jpg", written from base64 the first time a name
+  // is seen. A name that could leave the folder fails as bad base64 does, before anything is kept.
+  static std::string Base64ToImg(const std::string& data, const std::string& imgFileName);
+  static std::string GetAppleSafeArea() {
+    return {};
+  }
+  static void SaveEmailToFirebase(const util::NullableText&) {}
+  static void SaveScoreToGameCenter(const util::NullableText&, std::int32_t) {}
+  static void SaveAchievementToGameCenter(const util::NullableText&, double) {}
+  static void GoBack() {}
+  static void GoForWard() {}
+  static void Reload() {}
+
   static constexpr std::string_view kReportEventPath = "/auth/reportevent";
   static constexpr int kReportTimeoutSeconds = 5;
 
@@ -76,6 +147,8 @@ class InitSdk {
   // zentharoSDKInstance once the component has set it, else the facade singleton itself (the
   // start-up reports before any SDK component woke).
   static ZentharoSDK& Facade();
+  // zentharoSDKInstance; a nil one (scripts may set it) is an error naming the operation.
+  static ZentharoSDK& RequiredFacade(std::string_view operation);
 };
 
 }  // namespace zt::sdk

@@ -81,7 +81,33 @@ void RegisterEventHandler(lua_State* L) {
 }
 
 void RegisterInitSdk(lua_State* L) {
-  lua::ClassBinder<void>(L, "Zentharo", "InitSdk")
+  using S = InitSdk;
+  lua::ClassBinder<S> binder(L, "Zentharo", "InitSdk");
+  binder.Base<platform::Component>()
+      .Method("JavaCallLua", &S::JavaCallLua)
+      .StaticProperty("topNotchHeight", &S::topNotchHeight)
+      .StaticProperty("bottomNotchHeight", &S::bottomNotchHeight)
+      .StaticProperty("firebaseToken", &S::firebaseToken)
+      .StaticProperty("storeChannel", &S::storeChannel)
+      .StaticProperty("AndroidSDKVersion", &S::AndroidSDKVersion)
+      .Static("InitBuglyInfo", &S::InitBuglyInfo)
+      .Static("GetChannel", &S::GetChannel)
+      .Static("JumpStore", &S::JumpStore)
+      .Static("GetStorefrontInfo", &S::GetStorefrontInfo)
+      .Static("RequestIDFA", &S::RequestIDFA)
+      .Static("Login", &S::Login)
+      .Static("LoadAllSkuDetails", &S::LoadAllSkuDetails)
+      .Static("LoadSubscribeDetail", &S::LoadSubscribeDetail)
+      .Static("AptoidePay", &S::AptoidePay)
+      .Static("InitUnityAds", &S::InitUnityAds)
+      .Static("Base64ToImg", &S::Base64ToImg)
+      .Static("GetAppleSafeArea", &S::GetAppleSafeArea)
+      .Static("SaveEmailToFirebase", &S::SaveEmailToFirebase)
+      .Static("SaveScoreToGameCenter", &S::SaveScoreToGameCenter)
+      .Static("SaveAchievementToGameCenter", &S::SaveAchievementToGameCenter)
+      .Static("GoBack", &S::GoBack)
+      .Static("GoForWard", &S::GoForWard)
+      .Static("Reload", &S::Reload)
       .StaticProperty("Stage", &InitSdk::Stage)
       .StaticProperty("LocalVersion", &InitSdk::LocalVersion)
       .StaticProperty("PkgVersion", &InitSdk::PkgVersion)
@@ -97,6 +123,10 @@ void RegisterInitSdk(lua_State* L) {
       .Static("TrackTTEvent", &InitSdk::TrackTTEvent)
       .Static("AFLoginEvent", &InitSdk::AFLoginEvent)
       .Static("TrackGameEvent", &InitSdk::TrackGameEvent);
+#define ZT_INIT_SDK_BIND(name, ...) binder.Static(#name, &S::name);
+  ZT_INIT_SDK_DIRECT(ZT_INIT_SDK_BIND)
+  ZT_INIT_SDK_FORWARDS(ZT_INIT_SDK_BIND)
+#undef ZT_INIT_SDK_BIND
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #pragma once
 // Cameras. Nothing is drawn; a camera is its settings and a tag. The main camera is the first
-// enabled camera, on an object active in the hierarchy, whose tag is "MainCamera".
+// enabled camera, on an object active in the hierarchy, whose tag is "MainCamera". A camera looks
+// along its object's forward axis (z), with x right and y up; screen pixels count from the
+// bottom-left corner.
+#include <array>
+#include <optional>
 #include <string>
+
+#include "platform/scene/vector_math.hpp"
 
 #include "platform/engine/object.hpp"
 #include "platform/scene/copyable_component.hpp"
@@ -34,11 +40,23 @@ class Camera final : public CopyableComponent {
 
   void CopyTo(GameObject& target) const override { CopySettingsTo(*this, target); }
 
+  // Width over height: the screen's until set.
+  float Aspect() const;
+  void SetAspect(float aspect) { aspect_ = aspect; }
+  void ResetAspect() { aspect_.reset(); }
+
+  // The ray from the near plane through pixel (x, y): along forward for an orthographic camera,
+  // from the camera's position through that point for a perspective one.
+  Ray ScreenPointToRay(float x, float y) const;
+  // The view volume: left, right, bottom, top, near, far, each keeping the inside.
+  std::array<Plane, 6> ViewPlanes() const;
+
   // The main camera of the current engine's scene; an empty handle when there is none.
   static Handle<Camera> Main();
 
  private:
   CameraSettings settings_;
+  std::optional<float> aspect_;
 };
 
 // A new object named `name` with a camera tagged as the main camera.

@@ -10,6 +10,8 @@ namespace {
 const char kMethodsSlot = 0;
 const char kGettersSlot = 0;
 const char kSettersSlot = 0;
+// Registry slot of the table {[class table] = class key}.
+const char kClassTablesKey = 0;
 
 // The functions below run as Lua metamethods and hold no C++ objects, so Lua errors may
 // pass through them.
@@ -194,6 +196,18 @@ ClassTables OpenClass(lua_State* L, std::string_view ns, std::string_view name, 
 
   if (class_key == nullptr) return tables;
 
+  // The class table names its C++ class, so scripts can pass classes around.
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kClassTablesKey) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kClassTablesKey);
+  }
+  tables.cls.Push(L);
+  lua_pushlightuserdata(L, const_cast<void*>(class_key));
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+
   if (!PushClassMetatable(L, class_key)) {
     lua_newtable(L);
     lua_pushvalue(L, -1);
@@ -246,6 +260,17 @@ void AddBase(lua_State* L, const ClassTables& derived, const void* derived_key, 
 }  // namespace zt::lua::detail
 
 namespace zt::lua {
+
+const void* ClassKeyOfTable(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE) return nullptr;
+  detail::EnsureStack(L, 3);
+  detail::StackRestore restore(L);
+  const int absolute = lua_absindex(L, index);
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &detail::kClassTablesKey) != LUA_TTABLE) return nullptr;
+  lua_pushvalue(L, absolute);
+  lua_rawget(L, -2);
+  return lua_touserdata(L, -1);
+}
 
 EnumBinder::EnumBinder(lua_State* L, std::string_view ns, std::string_view name) {
   const std::string path = ns.empty() ? std::string(name) : std::string(ns) + "." + std::string(name);

@@ -28,6 +28,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "lua/dynamic_class.hpp"
 #include "lua/event.hpp"
 #include "lua/invoke.hpp"
 #include "lua/live_container.hpp"
@@ -220,6 +221,15 @@ class ClassBinder {
     });
   }
 
+  // Objects pushed as Dynamic<B> (dynamic_class.hpp) that are of this class reach Lua as this
+  // class; bind a base before the classes derived from it.
+  template <class B>
+  ClassBinder& DynamicBase() {
+    static_assert(!std::is_void_v<T>, "a static-only class has no objects");
+    RegisterDynamicClass<B, T>(L_);
+    return *this;
+  }
+
   const Table& ClassTable() const { return tables_.cls; }
 
  private:
@@ -257,6 +267,10 @@ class ClassBinder {
   std::string name_;
   detail::ClassTables tables_;
 };
+
+// The C++ class (its ClassKey) of the bound class table at `index`, or nullptr for any other
+// value: scripts name classes by their tables (Engine.UI.GButton).
+const void* ClassKeyOfTable(lua_State* L, int index);
 
 // An enum as a table of integers at namespace level: Zentharo.LogLevel.Info == 3.
 class EnumBinder {

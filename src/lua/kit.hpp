@@ -2,6 +2,7 @@
 // The Lua binding kit in one include. See src/lua/README.md for the conventions.
 #include "lua/chunk.hpp"
 #include "lua/class_binder.hpp"
+#include "lua/dynamic_class.hpp"
 #include "lua/errors.hpp"
 #include "lua/event.hpp"
 #include "lua/invoke.hpp"

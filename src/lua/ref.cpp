@@ -112,6 +112,19 @@ bool Ref::RawEquals(const Ref& other) const {
   return same;
 }
 
+void Function::CallWith(const std::vector<Ref>& args) const {
+  lua_State* L = CheckedState();
+  if (args.size() > 200) throw std::invalid_argument("too many arguments for one Lua call");
+  const int nargs = static_cast<int>(args.size());
+  detail::EnsureStack(L, nargs + 2);
+  detail::StackRestore restore(L);
+  const int handler = restore.Top() + 1;
+  lua_pushcfunction(L, &detail::MessageHandler);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  for (const Ref& arg : args) arg.Push(L);
+  detail::PCall(L, nargs, 0, handler);
+}
+
 Table::Table(Ref ref) : Ref(std::move(ref)) {
   if (Type() != LUA_TTABLE) throw TypeMismatch("table expected");
 }

@@ -126,6 +126,10 @@ class Function : public Ref {
   // Protected call keeping every result, however many there are (trailing nils included).
   template <class... A>
   std::vector<Ref> CallAll(const A&... args) const;
+
+  // Protected call with arguments known only at run time, results discarded. References of
+  // another (or a closed) state throw StateClosed before anything runs.
+  void CallWith(const std::vector<Ref>& args) const;
 };
 
 namespace detail {

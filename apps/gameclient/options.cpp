@@ -44,6 +44,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                  "dialogs, the game's output and the warnings and errors");
   app.add_flag("--summary", options.summary,
                "At exit, print what the run did: versions, downloads, restart, game entered, exit status");
+  app.add_option("--trace", options.traceFile,
+                 "Record the engine's call trace (start-up, teardown, Java calls, dialogs) and write it to "
+                 "this file at exit; without it nothing is recorded");
   std::string dialogText = "exit";
   app.add_option("--dialog", dialogText,
                  "When the loading view shows a dialog: 'exit' (status 1 with the dialog's text) or "

@@ -20,9 +20,10 @@ struct RunnerOptions {
   bool fast = false;                // no sleeping: each frame advances the clock by one target period
   bool quiet = false;               // print only warnings and errors
   bool verbose = false;             // with a log file: the terminal shows every console line as well
-  std::optional<std::filesystem::path> logFile;  // every console line goes here
-  bool summary = false;                          // print a summary of the run at exit
-  DialogPolicy dialog;                           // what to do when the loading view shows a dialog
+  std::optional<std::filesystem::path> logFile;    // every console line goes here
+  bool summary = false;                            // print a summary of the run at exit
+  std::optional<std::filesystem::path> traceFile;  // record the call trace and write it here at exit
+  DialogPolicy dialog;                             // what to do when the loading view shows a dialog
 };
 
 // What parsing decided: run with these options, or end now with an exit code (after --help, or

@@ -7,6 +7,7 @@
 
 #include "console_log_file.hpp"
 #include "console_printer.hpp"
+#include "run_records.hpp"
 
 namespace zt::gameclient {
 
@@ -33,6 +34,18 @@ void Runner::RequestStop(int signal) {
 }
 
 int Runner::Run() {
+  RunRecords records(options_.traceFile);
+  int code = GuardedLoop();
+  try {
+    records.WriteTrace();
+  } catch (const std::exception& e) {
+    std::cerr << "gameclient: " << e.what() << "\n";
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
+int Runner::GuardedLoop() {
   try {
     return Loop();
   } catch (const std::exception& e) {

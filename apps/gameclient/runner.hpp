@@ -21,6 +21,7 @@ class Runner {
   static void RequestStop(int signal);
 
  private:
+  int GuardedLoop();
   int Loop();
   bool BudgetSpent(const platform::Engine& engine, long long framesRun) const;
 

@@ -19,6 +19,7 @@ TraceEntry& CallTrace::NextEntry() {
 }
 
 void CallTrace::Record(std::string_view layer, std::string_view call, std::string_view detail) {
+  if (!recording_.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(mutex_);
   TraceEntry& entry = NextEntry();
   entry.layer.assign(layer);
@@ -28,6 +29,7 @@ void CallTrace::Record(std::string_view layer, std::string_view call, std::strin
 
 void CallTrace::Record(std::string_view layer, std::string_view call,
                        std::initializer_list<std::string_view> detail) {
+  if (!recording_.load(std::memory_order_relaxed)) return;
   std::size_t size = 0;
   for (auto part : detail) size += part.size();
   std::lock_guard lock(mutex_);
@@ -73,6 +75,14 @@ void CallTrace::SetEntryLimit(std::size_t limit) {
   std::lock_guard lock(mutex_);
   entryLimit_ = std::max<std::size_t>(limit, 1);
   while (entries_.size() > entryLimit_) entries_.pop_front();
+}
+
+void CallTrace::SetRecording(bool on) {
+  recording_.store(on);
+}
+
+bool CallTrace::Recording() const {
+  return recording_.load();
 }
 
 std::string CallTrace::Dump() const {

@@ -1,6 +1,8 @@
 #pragma once
 // One shared record of what the platform stand-ins were asked to do, in order, so tests can
-// assert start-up and teardown orders across layers. A real engine would leave it unused.
+// assert start-up and teardown orders across layers. A real engine would leave it unused; the
+// runner turns it off unless asked for a trace.
+#include <atomic>
 #include <deque>
 #include <initializer_list>
 #include <mutex>
@@ -33,6 +35,9 @@ class CallTrace {
   void Clear();
   // Past the limit the oldest entries go, so a long run does not grow without end.
   void SetEntryLimit(std::size_t limit);
+  // While off, Record keeps nothing (the kept entries stay). On from the start.
+  void SetRecording(bool on);
+  bool Recording() const;
   std::string Dump() const;
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -44,6 +49,7 @@ class CallTrace {
   mutable std::mutex mutex_;
   std::deque<TraceEntry> entries_;
   std::size_t entryLimit_ = 100000;
+  std::atomic<bool> recording_{true};
 };
 
 // The process-wide trace that every stand-in writes to.

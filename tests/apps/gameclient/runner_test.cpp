@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/call_trace.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
+#include "run_records.hpp"
 #include "runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -107,6 +109,60 @@ TEST_F(RunnerTest, SecondsBudgetCountsClockTimeAtTheTargetRate) {
   EXPECT_EQ(runner.Run(), 0);
   EXPECT_EQ(frames, 70);
   EXPECT_EQ(scaled, 0);
+}
+
+// The shipped client keeps little of a long run: the console's history is bounded, and the call
+// trace records only when a file is asked for, which then holds this run's entries.
+TEST_F(RunnerTest, TheTraceIsRecordedOnlyWhenAskedAndTheConsoleHistoryIsBounded) {
+  struct Case {
+    const char* name;
+    bool traceAsked;
+  };
+  for (const Case& c : {Case{"no trace", false}, Case{"trace asked", true}}) {
+    SCOPED_TRACE(c.name);
+    platform::Trace().Record("test", "BeforeTheRun");
+    const std::size_t traceBefore = platform::Trace().Size();
+    const std::size_t consoleLimit = platform::Console().EntryLimit();
+    auto options = Options();
+    options.frames = 2;
+    const auto traceFile = temp.Path() / (std::string(c.name) + ".trace");
+    if (c.traceAsked) options.traceFile = traceFile;
+    std::size_t limitDuringRun = 0;
+    std::size_t traceDuringRun = 0;
+    EXPECT_EQ(Runner(options,
+                     [&](platform::Engine&, const RunnerOptions&) {
+                       limitDuringRun = platform::Console().EntryLimit();
+                       platform::Trace().Record("test", "InTheRun", "x");
+                       traceDuringRun = platform::Trace().Size();
+                     })
+                  .Run(),
+              0);
+    EXPECT_EQ(limitDuringRun, gameclient::RunRecords::kConsoleHistoryEntries);
+    if (c.traceAsked) {
+      EXPECT_EQ(traceDuringRun, 1u);
+      const std::string text = temp.Read(std::string(c.name) + ".trace");
+      EXPECT_NE(text.find("test:InTheRun(x)\n"), std::string::npos) << text;
+      EXPECT_EQ(text.find("BeforeTheRun"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(traceDuringRun, traceBefore);
+      EXPECT_EQ(platform::Trace().Find("test:InTheRun"), platform::CallTrace::npos);
+      EXPECT_FALSE(std::filesystem::exists(traceFile));
+    }
+    // What the process had before the run is back.
+    EXPECT_TRUE(platform::Trace().Recording());
+    EXPECT_EQ(platform::Console().EntryLimit(), consoleLimit);
+  }
+}
+
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenEndsTheRunNonZeroNamingTheFile) {
+  auto options = Options();
+  options.frames = 1;
+  options.traceFile = temp.Path() / "no-such-folder" / "run.trace";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Runner(options, {}).Run(), 1);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_THAT(error, HasSubstr("cannot write the trace to " + options.traceFile->string() + ": "));
+  EXPECT_THAT(error, HasSubstr("No such file or directory"));
 }
 
 TEST_F(RunnerTest, SettingsPersistInTheDataFolder) {

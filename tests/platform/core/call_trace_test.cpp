@@ -41,5 +41,19 @@ TEST(CallTrace, DetailPartsReadAsOneDetail) {
   EXPECT_EQ(trace.Find("assets:AssetBundle.LoadFromFile(/p/f@12)"), 0u);
 }
 
+// Off, both forms of Record keep nothing, and what was kept before stays readable.
+TEST(CallTrace, WhileOffNothingIsRecordedAndTheKeptEntriesStay) {
+  CallTrace trace;
+  EXPECT_TRUE(trace.Recording());
+  trace.Record("engine", "A");
+  trace.SetRecording(false);
+  trace.Record("engine", "B", "b");
+  trace.Record("assets", "C", {"c", "d"});
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"engine:A"}));
+  trace.SetRecording(true);
+  trace.Record("ui", "D");
+  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"engine:A", "ui:D"}));
+}
+
 }  // namespace
 }  // namespace zt::platform

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/assets/bundle_source.hpp"
 #include "platform/web/web_client.hpp"
 
 namespace zt::platform {
@@ -80,6 +81,7 @@ void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
 void WebRequest::Send() {
   if (sent_) return;
   sent_ = true;
+  if (ParseJarPath(url_)) return AnswerFromArchive();
   WebClient::Instance().Start(shared_from_this());
 }
 

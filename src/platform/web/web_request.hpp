@@ -2,7 +2,8 @@
 // One HTTP request over libcurl, run by the process-wide WebClient (web_client.hpp) on the main
 // thread. Routines wait for it with `co_await *request;`. Certificates are always checked by the
 // standard chain and host-name rules; redirects are followed but never from https to http. A
-// request keeps its reply body in memory, or streams it to a file (GetToFile).
+// request keeps its reply body in memory, or streams it to a file (GetToFile). A GET of a
+// "jar:file://<zip>!/<entry>" address is answered from the zip entry; other protocols are refused.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -95,6 +96,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   friend class WebClient;
   WebRequest(std::string method, std::string url);
+  // A "jar:file://<zip>!/<entry>" request, as the engine makes for package files on Android: the
+  // entry's bytes, or an error result with its text.
+  void AnswerFromArchive();
 
   std::string method_;
   std::string url_;

@@ -1,0 +1,65 @@
+#include "platform/physics/physics.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/engine/engine.hpp"
+
+namespace zt::platform {
+
+std::optional<RaycastHit> RaycastBox(const BoxCollider& box, const Ray& ray, float maxDistance) {
+  const glm::mat4 toWorld = glm::translate(box.Owner().LocalToWorld(), box.Center());
+  if (glm::determinant(glm::mat3(toWorld)) == 0.0f) return std::nullopt;  // flattened by its scale
+  const glm::mat4 toBox = glm::inverse(toWorld);
+  // An affine map keeps the ray's parameter, so box-space distances along d are world distances.
+  const glm::vec3 o = glm::vec3(toBox * glm::vec4(ray.origin, 1.0f));
+  const glm::vec3 d = glm::vec3(toBox * glm::vec4(ray.direction, 0.0f));
+  const glm::vec3 half = glm::abs(box.Size()) * 0.5f;
+
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) inside = inside && std::abs(o[i]) < half[i];
+  if (inside) return std::nullopt;
+
+  float enter = -std::numeric_limits<float>::infinity();
+  float leave = std::numeric_limits<float>::infinity();
+  int enterAxis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0.0f) {
+      if (std::abs(o[i]) > half[i]) return std::nullopt;  // parallel and outside this slab
+      continue;
+    }
+    float t1 = (-half[i] - o[i]) / d[i];
+    float t2 = (half[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      enterAxis = i;
+    }
+    leave = std::min(leave, t2);
+  }
+  if (enterAxis < 0 || enter > leave || enter < 0.0f || enter > maxDistance) return std::nullopt;
+
+  glm::vec3 localNormal(0.0f);
+  localNormal[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
+  const glm::vec3 normal = Normalized(glm::transpose(glm::mat3(toBox)) * localNormal);
+  return RaycastHit{ray.GetPoint(enter), normal, enter, HandleOf(const_cast<BoxCollider&>(box))};
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+  Ray unit{ray.origin, Normalized(ray.direction)};
+  if (unit.direction == glm::vec3(0.0f)) return std::nullopt;
+  std::optional<RaycastHit> nearest;
+  for (const auto& component : Engine::Current().GetScene().AllComponents()) {
+    auto box = HandleCast<BoxCollider>(component);
+    if (!box || !box->IsActiveAndEnabled()) continue;
+    if ((layerMask & (1 << box->Owner().Layer())) == 0) continue;
+    auto hit = RaycastBox(*box, unit, nearest ? nearest->distance : maxDistance);
+    if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+  }
+  return nearest;
+}
+
+}  // namespace zt::platform

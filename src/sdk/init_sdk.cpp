@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/core/call_trace.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/java/android_player.hpp"
 #include "sdk/hooks.hpp"
 #include "sdk/package_stage.hpp"
@@ -75,7 +75,7 @@ std::string InitSdk::GetCountry() {
 }
 
 void InitSdk::OpenBrowser(const util::NullableText& url) {
-  platform::Trace().Record("engine", "Application.OpenURL", util::Shown(url));
+  platform::Application::OpenURL(util::Shown(url));
 }
 
 }  // namespace zt::sdk

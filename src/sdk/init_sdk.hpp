@@ -75,6 +75,8 @@ class InitSdk : public platform::Component {
   static std::string GetCountry();
   // Opens the address in the system browser through the engine.
   static void OpenBrowser(const util::NullableText& url);
+  // Ends the application with a fatal-error crash (to test crash reporting).
+  [[noreturn]] static void ForceCrash();
 
   // ---- analytics -----------------------------------------------------------------------------
   // The tracker; empty values become {"device_id": ...}; an empty key selects the two-text

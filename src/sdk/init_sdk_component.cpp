@@ -44,6 +44,10 @@ void InitSdk::Start() {
   RequiredFacade("Start").setListener(ZentharoSDKEventHandler::Instance().Get());
 }
 
+void InitSdk::ForceCrash() {
+  platform::Application::ForceCrash();
+}
+
 std::int32_t InitSdk::AndroidSDKVersion() {
   if (!versionInfo) versionInfo.emplace(std::string(platform::kBuildVersionClass));
   return versionInfo->GetStatic<std::int32_t>("SDK_INT");

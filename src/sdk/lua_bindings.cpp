@@ -102,6 +102,7 @@ void RegisterInitSdk(lua_State* L) {
       .Static("InitUnityAds", &S::InitUnityAds)
       .Static("Base64ToImg", &S::Base64ToImg)
       .Static("GetAppleSafeArea", &S::GetAppleSafeArea)
+      .Static("ForceCrash", &S::ForceCrash)
       .Static("SaveEmailToFirebase", &S::SaveEmailToFirebase)
       .Static("SaveScoreToGameCenter", &S::SaveScoreToGameCenter)
       .Static("SaveAchievementToGameCenter", &S::SaveAchievementToGameCenter)

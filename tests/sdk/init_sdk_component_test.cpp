@@ -212,5 +212,12 @@ TEST_F(InitSdkComponentTest, ScriptsReachTheComponentAndANilFacadeIsAnError) {
   EXPECT_THAT(ActivityCalls(), ElementsAre(R"(requestPay(SSSS)V "g", "o", "s", "r")"));
 }
 
+TEST_F(InitSdkComponentTest, BrowserAndCrashGoThroughTheEngine) {
+  InitSdk::OpenBrowser(std::string("https://u.example"));
+  EXPECT_THAT(platform::Trace().Texts("engine"),
+              ElementsAre("engine:Application.OpenURL(https://u.example)"));
+  EXPECT_DEATH(InitSdk::ForceCrash(), "");
+}
+
 }  // namespace
 }  // namespace zt::sdk

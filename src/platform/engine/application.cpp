@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/call_trace.hpp"
@@ -118,6 +119,15 @@ void Application::Quit(int code) {
   Trace().Record("engine", "Application.Quit", std::to_string(code));
   auto& app = App();
   if (!app.quit) app.quit = QuitRequest{code, {}};
+}
+
+void Application::OpenURL(std::string_view url) {
+  Trace().Record("engine", "Application.OpenURL", url);
+}
+
+void Application::ForceCrash() {
+  Trace().Record("engine", "Application.ForceCrash");
+  std::abort();
 }
 
 void Application::Fail(std::string_view reason) {

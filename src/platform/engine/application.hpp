@@ -88,6 +88,12 @@ class Application {
   // reason is kept. Recorded in the call trace.
   static void FailAtEnd(std::string_view reason);
   static bool QuitRequested();
+  // Opens the address in the system browser. Recorded in the call trace; the headless engine
+  // opens nothing.
+  static void OpenURL(std::string_view url);
+  // Ends the process at once with a fatal error, as a crash does (tests of crash reporting).
+  // Recorded in the call trace first.
+  [[noreturn]] static void ForceCrash();
 
   static ApplicationState& State();  // the current engine's facts, for tests and the runner
 };

@@ -13,6 +13,8 @@
 #include "update/funnel/loss_track.hpp"
 #include "update/versions/file_version.hpp"
 #include "update/versions/file_version_list.hpp"
+#include "update/versions/pre_release_downloader.hpp"
+#include "update/versions/tree_removal.hpp"
 #include "util/errors.hpp"
 #include "util/file_ops.hpp"
 #include "util/gzip.hpp"
@@ -38,31 +40,7 @@ std::string PackageVersionText() {
   return util::DecodeTextWithByteOrderMark(ResMgr::LoadInAppFileBytes(Version::VersionFileName));
 }
 
-[[noreturn]] void RaiseFileError(const fs::path& path, const char* action, const std::error_code& ec) {
-  throw util::FileSystemError(std::string("CleanHotUpdateRes: cannot ") + action + " " + path.string() +
-                              ": " + ec.message());
-}
-
-// Depth first, one entry at a time, so an error names the very file that could not go.
-void RemoveTree(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(path, ec))) {
-    std::vector<fs::path> children;
-    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-      children.push_back(it->path());
-    if (ec) RaiseFileError(path, "list", ec);
-    for (const auto& child : children) RemoveTree(child);
-  }
-  fs::remove(path, ec);
-  if (ec) RaiseFileError(path, "delete", ec);
-}
-
-void RemoveFolderIfPresent(const fs::path& path) {
-  std::error_code ec;
-  auto status = fs::symlink_status(path, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) RaiseFileError(path, "examine", ec);
-  if (fs::exists(status)) RemoveTree(path);
-}
+constexpr std::string_view kPurge = "CleanHotUpdateRes";
 
 // Sub-folders except "dynamicres" first, then the loose files (the version list among them).
 void EmptyBundlesFolder(const fs::path& folder) {
@@ -77,12 +55,12 @@ void EmptyBundlesFolder(const fs::path& folder) {
     else
       files.push_back(path);
   }
-  if (ec) RaiseFileError(folder, "list", ec);
+  if (ec) RaiseRemovalError(kPurge, folder, "list", ec);
   for (const auto& path : folders)
-    if (path.filename() != VersionFiles::DynamicResDir) RemoveTree(path);
+    if (path.filename() != VersionFiles::DynamicResDir) RemoveTree(path, kPurge);
   for (const auto& path : files) {
     fs::remove(path, ec);
-    if (ec) RaiseFileError(path, "delete", ec);
+    if (ec) RaiseRemovalError(kPurge, path, "delete", ec);
   }
 }
 
@@ -120,8 +98,8 @@ void VersionFiles::SetLocalVersionList(const std::string& content) {
 
 void VersionFiles::CleanHotUpdateRes() {
   EmptyBundlesFolder(DocumentFile(BundlesFolderOfPlatform()));
-  RemoveFolderIfPresent(DocumentFile(PreHotUpdateDir));
-  RemoveFolderIfPresent(DocumentFile(PreReleaseUpdateDir));
+  RemoveTreeIfPresent(DocumentFile(PreHotUpdateDir), kPurge);
+  PreReleaseDownloader::ClearCacheDir();
   SetTransferVersion();
 }
 

@@ -25,7 +25,6 @@ struct UpgradeCheck {
 class VersionFiles {
  public:
   static constexpr std::string_view PreHotUpdateDir = "PreHotUpdate";
-  static constexpr std::string_view PreReleaseUpdateDir = "PreReleaseUpdate";
   static constexpr std::string_view DynamicResDir = "dynamicres";
 
   // "Bundles/<platform folder>/", relative to the document folder.
@@ -36,8 +35,9 @@ class VersionFiles {
   // The gzip of the text as the document folder's version list.
   static void SetLocalVersionList(const std::string& content);
   // The purge: the platform's bundles folder except "dynamicres" (sub-folders first, then its
-  // files), "PreHotUpdate" and "PreReleaseUpdate"; then the transfer version. A file-system error
-  // is raised as util::FileSystemError naming the file.
+  // files), "PreHotUpdate" and the pre-release folder (PreReleaseDownloader::ClearCacheDir);
+  // then the transfer version. A file-system error is raised as util::FileSystemError naming
+  // the file.
   static void CleanHotUpdateRes();
   // The reset: the transfer version, then the document version list goes. Downloads stay.
   static void CleanHotUpdateStatus();

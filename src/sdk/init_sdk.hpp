@@ -128,6 +128,10 @@ class InitSdk : public platform::Component {
   // "coinsPay"(serverId, roleId, goodsId, cpOrderId).
   static void AptoidePay(const util::NullableText& goodsId, const util::NullableText& cpOrderId,
                          const util::NullableText& serverId, const util::NullableText& roleId);
+  // The phone-verification page for the account: the settings "PhoneVerifyUrl" (an https address)
+  // and "PhoneVerifyApiKey", then the account id percent-encoded. A missing setting or a plain
+  // http address is an error and nothing is called; the address never reaches the trace.
+  static void StartAuthRealName(const util::NullableText& accId);
   static void InitUnityAds(const util::NullableText& unityGameId, bool userConsent, bool testMode);
   // The avatar "<persistent>/Avatar/<imgFileName>.jpg", written from base64 the first time a name
   // is seen. A name that could leave the folder fails as bad base64 does, before anything is kept.

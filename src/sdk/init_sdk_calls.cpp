@@ -1,4 +1,5 @@
 // InitSdk's Java calls, facade forwards and the operations built on them.
+#include <cctype>
 #include <stdexcept>
 #include <type_traits>
 
@@ -32,6 +33,32 @@ R Direct(std::string_view javaMethod, bool logBefore, A... args) {
     if (!logBefore) Log(MethodLine(javaMethod));
     return answer;
   }
+}
+
+// RFC 3986 unreserved characters stay, every other byte becomes %XX, so an account id cannot add
+// parameters to the address.
+std::string PercentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0f];
+    }
+  }
+  return out;
+}
+
+// A phone-verification setting of the stage's configuration; its absence is an error naming it.
+std::string Setting(std::string_view key) {
+  util::NullableText value = Hooks().configValue(key);
+  if (util::IsNullOrEmpty(value))
+    throw std::runtime_error("InitSdk.StartAuthRealName: the setting \"" + std::string(key) +
+                             "\" is missing");
+  return *value;
 }
 
 std::string_view Bool(bool value) {
@@ -110,6 +137,17 @@ void InitSdk::LoadSubscribeDetail(const util::NullableText& ids) {
 void InitSdk::AptoidePay(const util::NullableText& goodsId, const util::NullableText& cpOrderId,
                          const util::NullableText& serverId, const util::NullableText& roleId) {
   RequiredFacade("AptoidePay").CoinsPay(serverId, roleId, goodsId, cpOrderId);
+}
+
+void InitSdk::StartAuthRealName(const util::NullableText& accId) {
+  const std::string endpoint = Setting("PhoneVerifyUrl");
+  if (!endpoint.starts_with("https://"))
+    throw std::runtime_error(
+        "InitSdk.StartAuthRealName: the setting \"PhoneVerifyUrl\" is not an https address");
+  const std::string apiKey = Setting("PhoneVerifyApiKey");
+  RequiredFacade("StartAuthRealName")
+      .StartAuthRealName(endpoint + "?api_key=" + apiKey +
+                         "&copub_user_id&game_user_id=" + PercentEncoded(util::Shown(accId)));
 }
 
 void InitSdk::InitUnityAds(const util::NullableText& unityGameId, bool userConsent, bool testMode) {

@@ -100,6 +100,7 @@ void RegisterInitSdk(lua_State* L) {
       .Static("LoadSubscribeDetail", &S::LoadSubscribeDetail)
       .Static("AptoidePay", &S::AptoidePay)
       .Static("InitUnityAds", &S::InitUnityAds)
+      .Static("StartAuthRealName", &S::StartAuthRealName)
       .Static("Base64ToImg", &S::Base64ToImg)
       .Static("GetAppleSafeArea", &S::GetAppleSafeArea)
       .Static("ForceCrash", &S::ForceCrash)

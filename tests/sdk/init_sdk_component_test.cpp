@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,53 @@ TEST_F(InitSdkComponentTest, ScriptsReachTheComponentAndANilFacadeIsAnError) {
   )",
            "init sdk");
   EXPECT_THAT(ActivityCalls(), ElementsAre(R"(requestPay(SSSS)V "g", "o", "s", "r")"));
+}
+
+TEST_F(InitSdkComponentTest, RealNamePageFromTheSettingsWithTheAccountEncoded) {
+  Woken();
+  std::string received;
+  android_.activityClass->Method("startAuthRealName", platform::ExpandSignature("(S)V"),
+                                 [&](const platform::JavaCall& call) -> platform::JavaValue {
+                                   received = call.Text(0);
+                                   return {};
+                                 });
+  std::map<std::string, std::string, std::less<>> settings = {
+      {"PhoneVerifyUrl", "https://account.example/v1/verify_phone"},
+      {"PhoneVerifyApiKey", "abcdefg-uvwxyz-0123456789abcdef"}};
+  Hooks().configValue = [&](std::string_view key) -> util::NullableText {
+    auto it = settings.find(key);
+    return it == settings.end() ? util::NullableText() : util::NullableText(it->second);
+  };
+  Clear();
+  InitSdk::StartAuthRealName(std::string("1&x#2"));
+  EXPECT_EQ(received,
+            "https://account.example/v1/verify_phone?api_key=abcdefg-uvwxyz-0123456789abcdef"
+            "&copub_user_id&game_user_id=1%26x%232");
+  EXPECT_THAT(ActivityCalls(), ElementsAre("startAuthRealName(S)V ***"));
+  std::string logged = platform::Trace().Dump();
+  for (const auto& entry : platform::Console().Entries()) logged += entry.message;
+  EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("0123456789abcdef")));
+  InitSdk::StartAuthRealName(std::string("12345"));
+  EXPECT_THAT(received, ::testing::EndsWith("game_user_id=12345"));
+
+  struct Case {
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const Case broken[] = {{"PhoneVerifyUrl", std::nullopt},
+                         {"PhoneVerifyUrl", "http://account.example/v1/verify_phone"},
+                         {"PhoneVerifyApiKey", ""}};
+  for (const auto& c : broken) {
+    auto kept = settings;
+    if (c.value)
+      settings[c.key] = *c.value;
+    else
+      settings.erase(c.key);
+    Clear();
+    EXPECT_THROW(InitSdk::StartAuthRealName(std::string("1")), std::runtime_error) << c.key;
+    EXPECT_THAT(ActivityCalls(), IsEmpty());
+    settings = kept;
+  }
 }
 
 TEST_F(InitSdkComponentTest, BrowserAndCrashGoThroughTheEngine) {

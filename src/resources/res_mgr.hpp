@@ -25,6 +25,7 @@
 #include "resources/bundle_rules.hpp"
 #include "resources/name_map.hpp"
 #include "resources/ref_info.hpp"
+#include "resources/release_schedule.hpp"
 #include "util/bytes.hpp"
 
 namespace zt::resources {
@@ -198,8 +199,8 @@ class ResMgr {
   // leave both schedules), then file-only releases.
   void RealeaseBundleHandle(double currentTime);
 
-  std::map<std::string, double> bundleReleaseMap;
-  std::map<std::string, double> bundleSelfReleaseMap;
+  ReleaseSchedule bundleReleaseMap;
+  ReleaseSchedule bundleSelfReleaseMap;
   std::vector<std::string> tempList;  // the expired names of one pass; empty between calls
   std::int32_t defeatIntervalTime = 20;
   std::int32_t width = 150;

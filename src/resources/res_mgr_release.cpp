@@ -1,15 +1,14 @@
 // The two timed release schedules. Expiry times are on the Lua-driven components' release clock;
 // the clock is kept in double precision, so it does not stall in long sessions.
 #include "resources/hooks.hpp"
+#include "resources/release_schedule.hpp"
 #include "resources/res_mgr.hpp"
 
 namespace zt::resources {
 namespace {
 
-void Schedule(std::map<std::string, double>& schedule, std::string_view relPath, std::int32_t delay) {
-  const std::string name(relPath);
-  schedule.erase(name);
-  schedule.emplace(name, Hooks().releaseClock() + delay);
+void Schedule(ReleaseSchedule& schedule, std::string_view relPath, std::int32_t delay) {
+  ScheduleRelease(schedule, relPath, Hooks().releaseClock() + delay);
 }
 
 }  // namespace
@@ -48,24 +47,9 @@ void ResMgr::RemoveBundleSelfReleaseMapByName(std::string_view name) {
 }
 
 void ResMgr::RealeaseBundleHandle(double currentTime) {
-  tempList.clear();
-  for (const auto& [name, expiry] : bundleReleaseMap)
-    if (expiry < currentTime) tempList.push_back(name);
-  // Names are collected first: unloading may change the schedules.
-  for (const auto& name : tempList) UnloadBundle(name);
-  for (const auto& name : tempList) {
-    bundleReleaseMap.erase(name);
-    bundleSelfReleaseMap.erase(name);
-  }
-  tempList.clear();
-
-  for (const auto& [name, expiry] : bundleSelfReleaseMap)
-    if (expiry < currentTime) tempList.push_back(name);
-  for (const auto& name : tempList) {
-    UnloadBundleSelf(name);
-    bundleSelfReleaseMap.erase(name);
-  }
-  tempList.clear();
+  RunExpiredReleases(bundleReleaseMap, bundleSelfReleaseMap, tempList, currentTime,
+                     {[](const std::string& name) { UnloadBundle(name); },
+                      [](const std::string& name) { UnloadBundleSelf(name); }});
 }
 
 }  // namespace zt::resources

@@ -1,21 +1,17 @@
 // Script sources from the script bundles, the protocol descriptor from the script archive, the
 // network archive written by scripts, and the UI's string table.
-#include <zip.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 
 #include "logging/log.hpp"
-#include "platform/core/zip_entry.hpp"
 #include "platform/ui/strings_source.hpp"
 #include "resources/bundle_config.hpp"
 #include "resources/errors.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/res_mgr.hpp"
 #include "resources/resource_paths.hpp"
+#include "resources/script_archive.hpp"
 #include "util/bundle_offset.hpp"
 #include "util/util.hpp"
 
@@ -24,7 +20,6 @@ namespace {
 
 using logging::Log;
 
-constexpr std::string_view kProtocolEntry = "Lua/gen/net/protocol.pb";
 constexpr std::string_view kNetworkArchive = "Lua/clientNet.zip";
 
 util::Bytes NotFound(const std::string& relPath) {
@@ -41,40 +36,6 @@ util::Bytes ReadProjectScript(const std::string& relPath) {
   if (!std::filesystem::is_regular_file(file, error)) return {};
   std::ifstream in(file, std::ios::binary);
   return util::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-using ArchivePtr = std::unique_ptr<zip_t, decltype(&zip_discard)>;
-using EntryPtr = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
-
-ArchivePtr OpenArchive(const util::Bytes& bytes, const std::string& name) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-  if (!archive) {
-    if (source) zip_source_free(source);
-    std::string reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw ResourceError("doPreloadLua: " + name + " is not a zip archive (" + reason + ")");
-  }
-  zip_error_fini(&error);
-  return ArchivePtr(archive, &zip_discard);
-}
-
-// The entry's whole data, kept only when `keep` is set, so entries that are only checked need no
-// memory of their size. Each is bounded by the archive's size and the inflate limit.
-util::Bytes ReadEntry(zip_t* archive, zip_uint64_t index, std::uint64_t archiveBytes, bool keep,
-                      const std::string& entryName) {
-  util::Bytes data;
-  try {
-    platform::ReadZipEntry(archive, index, {archiveBytes, util::Util::UnzipLimit()},
-                           [&](std::span<const std::uint8_t> piece) {
-                             if (keep) data.insert(data.end(), piece.begin(), piece.end());
-                           });
-  } catch (const platform::ZipEntryError& e) {
-    throw ResourceError("doPreloadLua: " + entryName + ": " + e.what());
-  }
-  return data;
 }
 
 }  // namespace
@@ -101,21 +62,7 @@ void ResMgr::doPreloadLua(std::string_view prefix, std::string_view relPath) {
   if (KResourceModule::GetResourceFullPath(url, false, fullPath, true) == GetResourceFullPathType::Invalid)
     return;
   const util::Bytes zipBytes = util::BundleOffset::Strip(KResourceModule::ReadAllBytes(*fullPath));
-  ArchivePtr archive = OpenArchive(zipBytes, url);
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
-      throw ResourceError("doPreloadLua: entry " + std::to_string(i) + " of " + url + " cannot be read");
-    std::string name = stat.name;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    name = std::string(prefix) + name;
-    const bool protocol = name == kProtocolEntry;
-    util::Bytes data = ReadEntry(archive.get(), index, zipBytes.size(), protocol, name + " of " + url);
-    if (protocol) pbFile = std::move(data);
-  }
+  if (auto protocol = ReadProtocolFromScriptArchive(zipBytes, prefix, url)) pbFile = std::move(protocol);
 }
 
 void ResMgr::UpdateNet(std::string_view content) {

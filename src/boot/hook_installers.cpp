@@ -24,6 +24,7 @@
 #include "sdk/init_sdk.hpp"
 #include "sdk/lua_bindings.hpp"
 #include "ui/fui_utils.hpp"
+#include "ui/lua_bindings.hpp"
 #include "update/check/gate_config.hpp"
 #include "update/funnel/loss_track.hpp"
 #include "update/hooks.hpp"
@@ -57,6 +58,7 @@ void InstallLuaHooks() {
       &sdk::RegisterSdkBindings,
       &update::RegisterUpdateBindings,
       &update::RegisterDownloaderBindings,
+      &ui::RegisterUiBindings,
   };
 }
 

@@ -1,13 +1,76 @@
 #include "ui/fui_utils.hpp"
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/application.hpp"
+#include "platform/ui/g_button.hpp"
+#include "platform/ui/g_loader.hpp"
+#include "platform/ui/g_text_field.hpp"
+#include "platform/ui/ui_object_factory.hpp"
+#include "platform/ui/window.hpp"
+#include "ui/lua_peer.hpp"
 
 namespace zt::ui {
+namespace {
+
+using Make = std::function<std::shared_ptr<platform::GComponent>(const std::string& url)>;
+
+template <class T>
+Make Component() {
+  return [](const std::string&) { return std::make_shared<T>(); };
+}
+
+template <class T>
+Make NoComponent() {
+  return [](const std::string& url) -> std::shared_ptr<platform::GComponent> {
+    throw std::invalid_argument(url + ": class " + T::kTypeName + " is not a component");
+  };
+}
+
+// The toolkit classes scripts may name, by their bound class; null for anything else.
+Make MakerOf(const void* classKey) {
+  using lua::ClassKey;
+  if (classKey == ClassKey<platform::GComponent>()) return Component<platform::GComponent>();
+  if (classKey == ClassKey<platform::GButton>()) return Component<platform::GButton>();
+  if (classKey == ClassKey<platform::Window>()) return Component<platform::Window>();
+  if (classKey == ClassKey<platform::GObject>()) return NoComponent<platform::GObject>();
+  if (classKey == ClassKey<platform::GTextField>()) return NoComponent<platform::GTextField>();
+  if (classKey == ClassKey<platform::GLoader>()) return NoComponent<platform::GLoader>();
+  return nullptr;
+}
+
+}  // namespace
 
 void FUIUtils::QuitGame() {
   platform::Trace().Record("ui", "FUIUtils.QuitGame");
   platform::Application::Quit(0);
+}
+
+void FUIUtils::SetExtension(lua_State* L, std::string url, const lua::Ref& baseType, lua::Table table) {
+  baseType.Push(L);
+  const void* classKey = lua::ClassKeyOfTable(L, -1);
+  lua_pop(L, 1);
+  Make make = MakerOf(classKey);
+  if (!make)
+    throw std::invalid_argument(
+        "FUIUtils.SetExtension: baseType must be a UI toolkit class (Engine.UI.GComponent, "
+        "Engine.UI.GButton, ...)");
+  platform::UIObjectFactory::SetPackageItemExtension(
+      url,
+      [url, make = std::move(make), table = std::move(table)]() -> std::shared_ptr<platform::GComponent> {
+        std::shared_ptr<platform::GComponent> object = make(url);
+        lua::Ref extend = table.Get("Extend");
+        if (extend.Type() != LUA_TFUNCTION)
+          throw std::invalid_argument(url + ": the extension table has no function Extend");
+        std::vector<lua::Ref> results =
+            lua::Function(std::move(extend)).CallAll(lua::Dynamic<platform::GObject>{object});
+        if (!results.empty() && results.front().Type() == LUA_TTABLE)
+          SetLuaPeer(*object, lua::Table(std::move(results.front())));
+        return object;
+      });
 }
 
 }  // namespace zt::ui

@@ -64,8 +64,11 @@ bool UIObjectFactory::HasPackageItemExtension(std::string_view url) {
 
 std::shared_ptr<GComponent> UIObjectFactory::NewObject(const PackageItem& item) {
   std::shared_ptr<GComponent> object;
-  if (auto it = Current().items.find(item.URL()); it != Current().items.end() && it->second)
-    object = it->second();
+  if (auto it = Current().items.find(item.URL()); it != Current().items.end() && it->second) {
+    // A copy: the creator (a script's) may register the URL again while it runs.
+    const ComponentCreator creator = it->second;
+    object = creator();
+  }
   const ItemType type = item.description->type;
   if (!object) {
     switch (type) {

@@ -154,6 +154,22 @@ TEST_F(PreReleaseTest, FetchesOnlyWhatIsNowhereInPlaceAndSavesTheList) {
                           "pre_release_resource_update_end"));
 }
 
+TEST_F(PreReleaseTest, AnUnreadablePackageListComparesWithoutIt) {
+  WritePackage("Bundles/Android/version_list", "not gzip");
+  WriteReleaseList(Line("c.bundle", "C"));
+  WriteRelease("c.bundle", "C");
+  PreReleaseDownloader downloader(kRelease);
+  EXPECT_THAT(downloader.InApp.entries, IsEmpty());
+  EXPECT_TRUE(Logged("package version list unusable"));
+  platform::Console().ClearEntries();
+  ASSERT_TRUE(Run(downloader.DownloadPreRelease()));
+  EXPECT_EQ(ReadDocument("PreReleaseUpdate/c.bundle"), "C");
+
+  // A saved list that cannot be read is the caller's to handle.
+  WriteDocument("PreReleaseUpdate/version_list", "not gzip");
+  EXPECT_THROW(PreReleaseDownloader{kRelease}, VersionListError);
+}
+
 TEST_F(PreReleaseTest, TheComparisonChecksFortyEntriesAFrame) {
   std::string list;
   for (int i = 0; i < 81; ++i) list += Line("f" + std::to_string(i) + ".bundle", "same");

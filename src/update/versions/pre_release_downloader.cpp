@@ -80,9 +80,17 @@ PreReleaseDownloader::PreReleaseDownloader(std::string_view remoteVersion)
     : LocalVersion(VersionFilePath().DocumentContent()), RemoteVersion(remoteVersion) {
   if (std::optional<std::string> saved = ReadSavedList(VersionListPath()))
     Local = ParseVersionList(VersionHostUrl(), *saved);
-  if (std::optional<std::string> packaged =
-          ResourcePath(FileVersionList::versionListPath()).InAppUnzipContent())
-    InApp = ParseVersionList(VersionHostUrl(), *packaged);
+  // As in the hot update: without a readable package list every file is fetched, slower but
+  // never wrong.
+  try {
+    if (std::optional<std::string> packaged =
+            ResourcePath(FileVersionList::versionListPath()).InAppUnzipContent())
+      InApp = ParseVersionList(VersionHostUrl(), *packaged);
+  } catch (const std::exception& e) {
+    Log::Warning("PreReleaseDownloader: package version list unusable, comparing without it: {0}",
+                 std::string(e.what()));
+    InApp = ParsedVersionList{};
+  }
 }
 
 std::string PreReleaseDownloader::VersionHostUrl() const {
@@ -213,7 +221,8 @@ platform::Routine PreReleaseDownloader::DoTransfer() {
   Log::Info("GameVersionList.TransferPreReleaseFiles {0}", total);
   std::int32_t copied = 0;
   for (const fs::path& source : files) {
-    const std::string target = KResourceModule::DocumentPath() + source.lexically_relative(root).generic_string();
+    const std::string target =
+        KResourceModule::DocumentPath() + source.lexically_relative(root).generic_string();
     util::WriteWholeFile(target, util::ReadFileBytes(source));
     Log::Info(source.string() + " " + target);
     ++copied;

@@ -38,7 +38,7 @@ class PreReleaseDownloader {
   static resources::ResourcePath VersionListPath();
 
   // Reads the saved version and list and the package's list. Raises the errors of a saved list
-  // that cannot be read.
+  // that cannot be read; a package list that cannot be read is logged and left empty.
   explicit PreReleaseDownloader(std::string_view remoteVersion);
 
   ParsedVersionList InApp;

@@ -138,6 +138,7 @@ void RegisterSdkBindings(lua_State* L) {
   RegisterFacade(L);
   RegisterEventHandler(L);
   RegisterInitSdk(L);
+  RegisterDeviceServiceBindings(L);
 }
 
 }  // namespace zt::sdk

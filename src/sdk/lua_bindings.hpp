@@ -6,5 +6,7 @@
 namespace zt::sdk {
 
 void RegisterSdkBindings(lua_State* L);
+// Zentharo.NotifyMgr and Zentharo.InGameWebView; part of RegisterSdkBindings.
+void RegisterDeviceServiceBindings(lua_State* L);
 
 }  // namespace zt::sdk

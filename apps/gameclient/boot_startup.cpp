@@ -2,20 +2,31 @@
 
 #include "boot/start_game.hpp"
 #include "platform/engine/application.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/java/android_player.hpp"
 #include "platform/java/package_assets.hpp"
+#include "sdk/init_sdk.hpp"
 
 namespace zt::gameclient {
 
 void BootStartup(platform::Engine& engine, const RunnerOptions& options, boot::RunObserver observer) {
   const auto package = std::filesystem::absolute(options.package);
   // On the Android profile the headless Java side stands in for the phone: the player with its
-  // activity and the game's helper that reads files out of the package.
-  if (options.platform == platform::RuntimePlatform::Android) {
-    platform::InstallAndroidPlayer();
+  // activity (answering the SDK's login itself) and the game's helper that reads files out of the
+  // package.
+  const bool android = options.platform == platform::RuntimePlatform::Android;
+  if (android) {
+    platform::InstallAndroidPlayer({.answerLogin = true});
     platform::InstallPackageAssets(package);
   }
   boot::StartGame(engine, package, std::move(observer));
+  // The scripts' way to the SDK, on the object the Java side sends "JavaCallLua" to. It wakes
+  // after the hooks are in, so it reads the gate's stage.
+  if (android) {
+    auto sdkObject = engine.GetScene().CreateObject("InitSdk");
+    sdkObject->AddComponent<sdk::InitSdk>();
+    platform::DontDestroyOnLoad(sdkObject);
+  }
 }
 
 }  // namespace zt::gameclient

@@ -1,6 +1,9 @@
 #include "platform/java/android_player.hpp"
 
 #include <initializer_list>
+#include <memory>
+
+#include "platform/java/scene_message.hpp"
 
 namespace zt::platform {
 namespace {
@@ -199,6 +202,20 @@ AndroidPlayer InstallAndroidPlayer(const AndroidPlayerSettings& settings) {
     android.activityClass->Method(row.name, ExpandSignature(row.signature));
   for (const auto& secret : kActivitySecrets)
     Java().MarkSecret(std::string(kActivityClass), secret.method, secret.index);
+
+  if (settings.answerLogin) {
+    auto listener = std::make_shared<std::string>();
+    android.activityClass->Method("setUnityGameObjectName", ExpandSignature("(S)V"),
+                                  [listener](const JavaCall& call) {
+                                    *listener = call.Text(0);
+                                    return JavaValue();
+                                  });
+    android.activityClass->Method("requestLogin", ExpandSignature("(S)V"), [listener](const JavaCall&) {
+      if (!listener->empty())
+        UnitySendMessage(*listener, "onZentLoginSuccess", std::string(kHeadlessLoginResult));
+      return JavaValue();
+    });
+  }
 
   auto resources = Java().MakeObject(std::string(kResourcesClass));
   auto configuration = Java().MakeObject(std::string(kConfigurationClass));

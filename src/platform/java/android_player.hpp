@@ -24,7 +24,13 @@ inline constexpr std::string_view kLocaleClass = "java.util.Locale";
 struct AndroidPlayerSettings {
   std::int32_t sdkInt = 33;
   std::string country = "US";
+  // The activity stands in for the SDK's login: it remembers the object named by
+  // "setUnityGameObjectName" and answers "requestLogin" at the next frame with the message
+  // "onZentLoginSuccess" and kHeadlessLoginResult. Off: the calls are only recorded.
+  bool answerLogin = false;
 };
+
+inline constexpr std::string_view kHeadlessLoginResult = R"({"uid":"10001","token":"headless-login"})";
 
 struct AndroidPlayer {
   JavaObject activity;

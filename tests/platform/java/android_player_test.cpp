@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/call_trace.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zt::platform {
 namespace {
@@ -85,6 +86,38 @@ TEST_F(AndroidPlayerTest, RepliesCanBeReplacedPerMethod) {
 
   EXPECT_TRUE(activity.Call<bool>("requestIsBind", "google"));
   EXPECT_FALSE(activity.Call<bool>("requestIsBind", "vk"));
+}
+
+TEST(HeadlessLoginTest, TheActivityAnswersALoginAtTheNextFrameOnlyWhenAsked) {
+  struct Case {
+    bool answerLogin;
+    bool named;
+    std::vector<std::string> received;
+  };
+  const Case cases[] = {
+      {true, true, {std::string(kHeadlessLoginResult)}},
+      {true, false, {}},  // no object to answer to
+      {false, true, {}},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    Java().Reset();
+    std::vector<std::string> received;
+    class Receiver : public Component {
+     public:
+      explicit Receiver(std::vector<std::string>& log) {
+        RegisterOperation("onZentLoginSuccess", [&log](const std::string& text) { log.push_back(text); });
+      }
+    };
+    GameObject::Create("Handler")->AddComponent<Receiver>(received);
+    AndroidPlayer android = InstallAndroidPlayer({.answerLogin = c.answerLogin});
+    if (c.named) android.activity.Call("setUnityGameObjectName", "Handler");
+    android.activity.Call("requestLogin", "google");
+    EXPECT_TRUE(received.empty());
+    engine.RunFrame();
+    EXPECT_EQ(received, c.received) << c.answerLogin << c.named;
+  }
+  Java().Reset();
 }
 
 TEST(NotificationPluginTest, ActionObjectTravelsAsTheLastArgument) {

@@ -10,6 +10,7 @@
 #include "boot/lua_game.hpp"
 #include "boot/main.hpp"
 #include "boot/xlua_event.hpp"
+#include "camera/lua_bindings.hpp"
 #include "logging/hooks.hpp"
 #include "logging/lua_bindings.hpp"
 #include "lua/hooks.hpp"
@@ -56,6 +57,7 @@ void InstallLuaHooks() {
       &resources::RegisterResourcesBindings,
       &net::RegisterNetBindings,
       &sdk::RegisterSdkBindings,
+      &camera::RegisterCameraBindings,
       &update::RegisterUpdateBindings,
       &update::RegisterDownloaderBindings,
       &ui::RegisterUiBindings,

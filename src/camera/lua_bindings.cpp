@@ -1,0 +1,63 @@
+#include "camera/lua_bindings.hpp"
+
+#include "camera/easy_touch_listener.hpp"
+#include "lua/kit.hpp"
+
+namespace zt::camera {
+
+void RegisterCameraBindings(lua_State* L) {
+  lua::ClassBinder<platform::GestureRecognizer>(L, "Engine", "GestureRecognizer").Base<platform::Component>();
+
+  using B = EasyTouchListener;
+  lua::ClassBinder<B> binder(L, "Zentharo", "EasyTouchListener");
+  binder.Base<platform::Component>()
+      .StaticProperty("Instance", &B::Instance)
+      .Static("Destroy", &B::Destroy)
+      .Method("InitEasyTouch", &B::InitEasyTouch)
+      .Method("InitDelegate", &B::InitDelegate)
+      .Method("SetThisEnable", &B::SetThisEnable)
+      .Method("Set2FingersGestureSwitch", &B::Set2FingersGestureSwitch)
+      .Method("SetPinchSwitch", &B::SetPinchSwitch)
+      .Method("SetTwistSwitch", &B::SetTwistSwitch)
+      .Method("Set2FingersSwipeSwitch", &B::Set2FingersSwipeSwitch)
+      .Method("SetLongTapTime", &B::SetLongTapTime)
+      .Method("SetIsAutoSelete", &B::SetIsAutoSelete)
+      .Method("Set3DPickAbleLayers", &B::Set3DPickAbleLayers)
+      .Method("Set2DPickAbleLayers", &B::Set2DPickAbleLayers)
+      .Method("AddCamera",
+              [](B& b, platform::Camera& camera, bool isGUi) { b.AddCamera(HandleOf(camera), isGUi); })
+      .Method("RemoveTouchCamera",
+              [](B& b, platform::Camera& camera) { b.RemoveTouchCamera(HandleOf(camera)); })
+      .Method("GetEasyTouch", &B::GetEasyTouch);
+#define ZT_BIND_TOUCH_EVENT(name) binder.InstanceEvent(#name, &B::name);
+  ZT_BIND_TOUCH_EVENT(OnSimpleTapEvent)
+  ZT_BIND_TOUCH_EVENT(OnLongTapStartEvent)
+  ZT_BIND_TOUCH_EVENT(OnLongTapEvent)
+  ZT_BIND_TOUCH_EVENT(OnLongTapEndEvent)
+  ZT_BIND_TOUCH_EVENT(OnDragStartEvent)
+  ZT_BIND_TOUCH_EVENT(OnDragEvent)
+  ZT_BIND_TOUCH_EVENT(OnDragEndEvent)
+  ZT_BIND_TOUCH_EVENT(OnPinchInEvent)
+  ZT_BIND_TOUCH_EVENT(OnPinchOutEvent)
+  ZT_BIND_TOUCH_EVENT(OnPinchEndEvent)
+  ZT_BIND_TOUCH_EVENT(OnTouchStartEvent)
+  ZT_BIND_TOUCH_EVENT(OnTouchDownEvent)
+  ZT_BIND_TOUCH_EVENT(OnTouchUpEvent)
+  ZT_BIND_TOUCH_EVENT(OnTouchStart2FingersEvent)
+  ZT_BIND_TOUCH_EVENT(OnTouchEnd2FingersEvent)
+  ZT_BIND_TOUCH_EVENT(OnSwipeStartEvent)
+  ZT_BIND_TOUCH_EVENT(OnSwipeEvent)
+  ZT_BIND_TOUCH_EVENT(OnSwipeEndEvent)
+  ZT_BIND_TOUCH_EVENT(OnSwipe2FingersStartEvent)
+  ZT_BIND_TOUCH_EVENT(OnSwipe2FingersEvent)
+  ZT_BIND_TOUCH_EVENT(OnSwipe2FingersEndEvent)
+  ZT_BIND_TOUCH_EVENT(OnCancelEvent)
+  ZT_BIND_TOUCH_EVENT(OnCancel2FingersEvent)
+  ZT_BIND_TOUCH_EVENT(OnClickUIEvent)
+  ZT_BIND_TOUCH_EVENT(OnUIElementTouchUp)
+  ZT_BIND_TOUCH_EVENT(OnLateUpdate)
+  ZT_BIND_TOUCH_EVENT(OnPinchEvent)
+#undef ZT_BIND_TOUCH_EVENT
+}
+
+}  // namespace zt::camera

@@ -11,6 +11,14 @@ XLuaEvent.AddEvent("Heartbeat", function(frame, text)
   print(string.format("Init: Heartbeat %d received: %s", frame, text))
 end)
 
+-- On the Android profile the SDK logs in (the headless activity answers at the next frame).
+if Zentharo.InitSdk.zentharoSDKInstance then
+  Zentharo.ZentharoSDKEventHandler.Instance:OnLoginSuccess("+", function(result)
+    print("Init: SDK login answered " .. result)
+  end)
+  Zentharo.InitSdk.Login("google")
+end
+
 local gameServer = Zentharo.GateConfig.GetValue("GameServer")
 if gameServer then
   -- The same table the network manager binds as its module.

@@ -14,8 +14,11 @@
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/dotween.hpp"
+#include "platform/ui/g_root.hpp"
 #include "platform/ui/g_tween.hpp"
+#include "lua/lua_module.hpp"
 #include "resources/res_mgr.hpp"
+#include "ui/lua_peer.hpp"
 #include "restart_fixture.hpp"
 
 namespace zt::boot {
@@ -23,14 +26,31 @@ namespace {
 
 // A game that holds one of each kind of reference the teardown must release: a Lua-driven
 // component destroyed with the boot object's, one destroyed with the registered ones, an event
-// function and a LogErrorEvent subscriber. (Scene objects that a game makes stay in the scene:
-// the teardown destroys components, not their objects, so this game makes none.)
+// function, a LogErrorEvent subscriber, a registered component class with a peer, and a shown
+// window whose content carries a peer. (Scene objects that a game makes stay in the scene: the
+// teardown destroys components, not their objects, so this game makes none beside the UI's.)
 constexpr const char* kGame = R"lua(
 local main = Zentharo.Main.Instance
 Zentharo.LuaBehaviour.AddLuaComponent(main.gameObject, "component")
 Zentharo.LuaBehaviour.AddLuaComponent(main.gameObject, "other")
 Zentharo.XLuaEvent.AddEvent("Tick", function() end)
 Zentharo.Log.LogErrorEvent("+", function(message) end)
+Zentharo.FUIUtils.SetExtension("ui://7j8fcjo5spare", Engine.UI.GButton, {Extend = function(o)
+  return {ctor = function(c) end, OnExtendClose = function(c) end, OnDispose = function(c) end}
+end})
+local window = Zentharo.FUIController.New("HotUpdate", "Alert", false)
+window:Show()
+)lua";
+
+constexpr const char* kAlert = R"lua(
+local M = {}
+M.__index = M
+function M.New(window) return setmetatable({ window = window }, M) end
+function M.OnInit(self)
+  self.window.contentPane:SetLuaPeer({ OnDispose = function(c) end, owner = self })
+end
+function M.OnOpen(...) end
+return M
 )lua";
 
 constexpr const char* kComponent = R"lua(
@@ -64,6 +84,7 @@ class RestartReliabilityTest : public RestartTest {
         {"running routines", static_cast<long>(engine().GetRoutines().Running())},
         {"UI tweens", static_cast<long>(platform::TweenManager::TweenCount())},
         {"library tweens", static_cast<long>(platform::DOTween::TotalActiveTweens())},
+        {"UI root children", static_cast<long>(platform::GRoot::inst().numChildren())},
     };
   }
 };
@@ -72,7 +93,9 @@ TEST_F(RestartReliabilityTest, FiftyRestartsFromLuaLeaveNothingBehind) {
   WriteScript("init.lua", kGame);
   WriteScript("component.lua", kComponent);
   WriteScript("other.lua", kComponent);
+  WriteScript("ui/hotupdate/alert.lua", kAlert);
   platform::Handle<Main> main = BootIntoGame();
+  ASSERT_EQ(platform::GRoot::inst().numChildren(), 1) << "the game's window is shown";
 
   Census tenth, fiftieth;
   for (int restart = 1; restart <= 50; ++restart) {
@@ -90,6 +113,23 @@ TEST_F(RestartReliabilityTest, FiftyRestartsFromLuaLeaveNothingBehind) {
   }
   EXPECT_EQ(tenth, fiftieth);
   EXPECT_GT(tenth["registry references of the game"], 0) << "the game holds references of its own";
+}
+
+TEST_F(RestartReliabilityTest, AComponentHeldAcrossARestartRunsNoHookOfTheOldEnvironment) {
+  WriteScript("init.lua", "");
+  platform::Handle<Main> main = BootIntoGame();
+  auto held = std::make_shared<platform::GComponent>();
+  held->AddChild(std::make_shared<platform::GComponent>());
+  ui::SetLuaPeer(*held, lua::Run<lua::Table>(lua::LuaModule::Instance().L(),
+                                             "return {OnExtendClose = function() error('old close') end,"
+                                             " OnDispose = function() error('old dispose') end}",
+                                             "=held"));
+  RunLua("Zentharo.Main.Instance:Restart()");
+  Step(1, 0.1);
+  RunUntilTheCheckHasRun(main);
+  EXPECT_NO_THROW(held->OnExtendClose());
+  EXPECT_NO_THROW(held->Dispose());
+  EXPECT_FALSE(ui::CallLua(*held, "OnDispose"));
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace {
 using platform::JavaClass;
 using platform::JavaObject;
 
-constexpr const char* kDefaultManagerClass = "com.zentharo.notification.NotificationManager";
-constexpr const char* kDefaultActionClass = "com.zentharo.notification.NotificationAction";
 constexpr const char* kRepeatingSmallIcon = "notify_icon_small";
 
 std::string ConfiguredClass(std::string_view key, const char* fallback) {
@@ -58,12 +56,14 @@ LocalNotification::Action::Action(std::string identifier, std::string title,
 }
 
 const std::string& LocalNotification::fullClassName() {
-  static const std::string name = ConfiguredClass("NotificationManagerClass", kDefaultManagerClass);
+  static const std::string name =
+      ConfiguredClass("NotificationManagerClass", LocalNotification::kDefaultManagerClass);
   return name;
 }
 
 const std::string& LocalNotification::actionClassName() {
-  static const std::string name = ConfiguredClass("NotificationActionClass", kDefaultActionClass);
+  static const std::string name =
+      ConfiguredClass("NotificationActionClass", LocalNotification::kDefaultActionClass);
   return name;
 }
 

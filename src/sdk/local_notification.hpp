@@ -46,6 +46,10 @@ class LocalNotification {
 
   using Seconds = std::chrono::seconds;
 
+  // The class names when the configuration names none.
+  static constexpr const char* kDefaultManagerClass = "com.zentharo.notification.NotificationManager";
+  static constexpr const char* kDefaultActionClass = "com.zentharo.notification.NotificationAction";
+
   // The plug-in's Java classes, deployment settings: the stage configuration's
   // "NotificationManagerClass" and "NotificationActionClass", read on first use.
   static const std::string& fullClassName();

@@ -18,7 +18,7 @@ void VideoPlayerController::Start() {
   currentClipIndex = 0;
 }
 
-platform::Handle<platform::VideoPlayer> VideoPlayerController::videoPlayer() {
+platform::Handle<platform::VideoPlayer> VideoPlayerController::videoPlayer() const {
   if (!_videoPlayer) _videoPlayer = GetComponent<platform::VideoPlayer>();
   return _videoPlayer;
 }

@@ -23,7 +23,7 @@ class VideoPlayerController final : public platform::Component {
   void Start() override;
 
   // The video player on this object, looked up when read while empty (or gone).
-  platform::Handle<platform::VideoPlayer> videoPlayer();
+  platform::Handle<platform::VideoPlayer> videoPlayer() const;
   void SetVideoPlayer(platform::Handle<platform::VideoPlayer> player) { _videoPlayer = std::move(player); }
 
   // A new texture of textureWidth x textureHeight, ARGB32, bilinear, clamped, without mipmaps; a
@@ -44,7 +44,7 @@ class VideoPlayerController final : public platform::Component {
   // Sets the clip `step` places from the current one (wrapping) on the player.
   void StepClip(int step);
 
-  platform::Handle<platform::VideoPlayer> _videoPlayer;
+  mutable platform::Handle<platform::VideoPlayer> _videoPlayer;
 };
 
 }  // namespace zt::audio

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/hooks.hpp"
+#include "audio/lua_bindings.hpp"
 #include "boot/lua_behaviour.hpp"
 #include "boot/lua_bindings.hpp"
 #include "boot/lua_game.hpp"
@@ -61,6 +62,7 @@ void InstallLuaHooks() {
       &update::RegisterUpdateBindings,
       &update::RegisterDownloaderBindings,
       &ui::RegisterUiBindings,
+      &audio::RegisterAudioBindings,
   };
 }
 

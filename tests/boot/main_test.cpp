@@ -143,6 +143,7 @@ TEST_F(MainTest, TheAudioManagerAnswersBeforeTheGameAndHostsItsRoutinesOnTheBoot
   Step(3, 0.3);
   ASSERT_TRUE(LuaGame::Instance());
   EXPECT_EQ(audio::Hooks().routineHost(), LuaGame::Instance().Get());
+  EXPECT_TRUE(EvalLua<bool>("return Zentharo.AudioManager.getInstance() ~= nil"));
 }
 
 TEST_F(MainTest, EnteringTheGameAgainRunsTheEntryModuleOnce) {

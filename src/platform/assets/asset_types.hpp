@@ -80,8 +80,8 @@ struct AudioClipData {
 enum class AudioDataLoadState { Unloaded, Loading, Loaded };
 
 // A sound. Its sample data is loaded on request: a clip that loads in the background answers
-// false to its first request and has its data once FinishLoading ran (a frame later in the
-// engine; tests call it themselves).
+// false to its requests until FinishLoading ran (the engine's loader finishing; nothing here
+// plays samples, so only the answers differ).
 class AudioClip final : public DataAsset<AssetType::AudioClip, AudioClipData> {
  public:
   using DataAsset::DataAsset;

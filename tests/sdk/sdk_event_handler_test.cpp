@@ -88,6 +88,33 @@ TEST_F(EventHandlerTest, UnsubscribedEventsAreReportedAndBindInfoIsKept) {
   EXPECT_EQ(platform::Console().Messages(platform::LogType::Log).back(), "OnBindSuccess注册失败！");
 }
 
+TEST_F(EventHandlerTest, OnlyCallbackAndHandlerNamesAreMessages) {
+  struct Case {
+    const char* message;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"PermissionRequestFail",
+       {"========ZentharoSDKEvent:PermissionRequestFail:========t", "OnRequestPermissionFail注册失败！"}},
+      {"NewMessageArrived", {"========ZentharoSDKEvent:NewMessageArrived:========t"}},
+      {"onZentSubSuccess",
+       {"=================SDK EventHandler:OnZentSubSuccess Success!===================", "t",
+        "OnZentSubSuccess注册失败！"}},
+      {"zentUnityAdsInitResult",
+       {"=================SDK OnZentUnityAdsInitResult:!===================", "t",
+        "OnZentUnityAdsInitResultEvent注册失败！"}},
+      {"onZentPayFinish", {"=================SDK EventHandler:Pay Finish!==================="}},
+      {"onSaveScoreToGameCenterSuccess", {}},  // reached through its callback name only
+      {"onLoginSuccess", {}},
+      {"cancelLogin", {}},
+      {"GetKeyboardHeight", {}},
+      {"Dispose", {}},
+  };
+  auto* handler = ZentharoSDKEventHandler::Instance().Get();
+  for (const auto& c : cases) EXPECT_EQ(Send(c.message, "t"), c.lines) << c.message;
+  EXPECT_EQ(ZentharoSDKEventHandler::Instance().Get(), handler) << "a message named Dispose disposes nothing";
+}
+
 TEST_F(EventHandlerTest, AnIncompleteBindResultStoresNothingAndNamesWhatIsMissing) {
   struct Case {
     const char* payload;

@@ -246,6 +246,18 @@ TEST_F(RestartTest, AHotUpdateAfterTheGameWasEnteredEmptiesTheAudioCacheTwice) {
   EXPECT_EQ(LatestRestartSteps(), RestartSteps({.game = true, .audio = true, .hotUpdate = true}));
 }
 
+TEST_F(RestartTest, TheTeardownEmptiesTheAudioCacheOfTheManagerStartGameMade) {
+  Handle<Main> main = BootIntoGame();
+  auto manager = audio::AudioManager::getInstance();
+  ASSERT_TRUE(manager);
+  RunLua("Zentharo.AudioManager.getInstance():PlayClip('sound/none.wav', 1000, false, 0)");
+  ASSERT_TRUE(audio::AudioManager::CachedClip("sound/none.wav")) << "cached as missing";
+  main->executeRestart();
+  EXPECT_FALSE(audio::AudioManager::CachedClip("sound/none.wav"));
+  EXPECT_EQ(audio::AudioManager::getInstance(), manager) << "kept across the restart";
+  EXPECT_TRUE(EvalLua<bool>("return Zentharo.AudioManager.getInstance() ~= nil"));
+}
+
 TEST_F(RestartTest, ALuaRestartWithoutAHotUpdateKeepsTheContent) {
   Handle<Main> main = BootIntoGame();
   RunLua("Zentharo.Main.Instance:Restart()");

@@ -7,6 +7,7 @@
 //   level 2: 10% of N
 // Every iteration starts from nothing loaded (DisposeAll and a new manifest preload, untimed).
 // One package exists at a time: a new size builds its own package in a fresh process state.
+// The call trace is off, as in the shipped client.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,6 +22,7 @@
 
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/assets/asset_types.hpp"
+#include "platform/core/call_trace.hpp"
 #include "platform/engine/engine.hpp"
 #include "resources/k_resource_module.hpp"
 #include "resources/package_builder.hpp"
@@ -193,6 +195,8 @@ BENCHMARK(BM_RawReadOfTheSameFiles)->Apply(BundleCounts);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The shipped client records no call trace unless asked; neither do these runs.
+  zt::platform::Trace().SetRecording(false);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

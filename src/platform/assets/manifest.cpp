@@ -1,6 +1,7 @@
 #include "platform/assets/manifest.hpp"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace zt::platform {
@@ -9,6 +10,36 @@ namespace {
 char LowerChar(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// The entries one dependency walk has met. Most walks meet a few, so a short list serves them
+// without an allocation; a bitmap over all entries takes over beyond that, so the cost of a
+// walk does not grow with the size of the manifest.
+class SeenEntries {
+ public:
+  explicit SeenEntries(std::size_t entries) : entries_(entries) {}
+
+  // True when `index` was not met before.
+  bool Insert(std::size_t index) {
+    if (bits_.empty()) {
+      if (std::find(few_.begin(), few_.begin() + fewCount_, index) != few_.begin() + fewCount_) return false;
+      if (fewCount_ < few_.size()) {
+        few_[fewCount_++] = index;
+        return true;
+      }
+      bits_.assign(entries_, false);
+      for (std::size_t met : few_) bits_[met] = true;
+    }
+    if (bits_[index]) return false;
+    bits_[index] = true;
+    return true;
+  }
+
+ private:
+  std::size_t entries_;
+  std::array<std::size_t, 16> few_{};
+  std::size_t fewCount_ = 0;
+  std::vector<bool> bits_;
+};
 
 }  // namespace
 
@@ -72,19 +103,18 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_vie
   if (start == kUnknown) return out;
   // Breadth first: each level in declaration order, `out` serving as the queue. A name is seen
   // once ignoring case: names the manifest holds by their entry, others by their lower-cased text.
-  std::vector<bool> seen(entries_.size());
+  SeenEntries seen(entries_.size());
   std::unordered_set<std::string> seenUnknown;
   std::vector<std::size_t> queued;  // the entry of out[i], kUnknown for names the manifest lacks
   out.reserve(entries_[start].dependencies.size());
   queued.reserve(entries_[start].dependencies.size());
-  seen[start] = true;
+  seen.Insert(start);
   const auto visitDependencies = [&](std::size_t holder) {
     const auto& names = entries_[holder].dependencies;
     for (std::size_t k = 0; k < names.size(); ++k) {
       const std::size_t index = dependencyIndices_[holder][k];
       if (index != kUnknown) {
-        if (seen[index]) continue;
-        seen[index] = true;
+        if (!seen.Insert(index)) continue;
       } else if (!seenUnknown.insert(AsciiLower(names[k])).second) {
         continue;
       }

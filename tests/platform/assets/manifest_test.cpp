@@ -49,6 +49,33 @@ TEST(AssetBundleManifest, DependencyQueriesOnSmallGraphs) {
   }
 }
 
+// A walk that meets more bundles than a short list of seen ones holds: every bundle still comes
+// once, whether it is met again before or after the list would be full, and a cycle back to the
+// start still ends.
+TEST(AssetBundleManifest, ALongWalkListsEachBundleOnce) {
+  const int kCount = 40;
+  std::vector<ManifestEntry> entries;
+  Names root;
+  Names all;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "d" + std::to_string(i) + "_1";
+    root.push_back(name);
+    all.push_back(name);
+  }
+  root.push_back("d0_1");  // met again once the walk is long
+  entries.push_back({"a_1", root});
+  for (int i = 0; i < kCount; ++i) {
+    // each one names an earlier one, the first and the last of the row, and the start
+    entries.push_back({all[i], {all[i / 2], all.front(), all.back(), "a_1"}});
+  }
+  entries.push_back({"tail_1", {}});
+  entries[kCount].dependencies.push_back("tail_1");
+  all.push_back("tail_1");
+  AssetBundleManifest manifest(entries);
+  EXPECT_EQ(manifest.GetAllDependencies("a_1"), all);
+  EXPECT_EQ(manifest.GetAllDependencies("tail_1"), Names{});
+}
+
 TEST(AssetBundleManifest, ListsBundlesInStoredOrderWithDuplicates) {
   AssetBundleManifest manifest({{"ui/main_2", {}}, {"confs", {}}, {"ui/main_1", {}}});
   EXPECT_EQ(manifest.GetAllAssetBundles(), (Names{"ui/main_2", "confs", "ui/main_1"}));

@@ -1,12 +1,45 @@
 #include "camera/lua_bindings.hpp"
 
+#include <optional>
+#include <tuple>
+
 #include "camera/easy_touch_listener.hpp"
 #include "lua/kit.hpp"
+
+// Engine.Ray is {origin, direction}; a hit record is {point, normal, distance, collider}.
+template <>
+struct zt::lua::Stack<zt::platform::Ray> {
+  static zt::platform::Ray Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Ray");
+    index = lua_absindex(L, index);
+    lua_getfield(L, index, "origin");
+    lua_getfield(L, index, "direction");
+    zt::platform::Ray ray{Stack<glm::vec3>::Get(L, -2), Stack<glm::vec3>::Get(L, -1)};
+    lua_pop(L, 2);
+    return ray;
+  }
+};
+
+template <>
+struct zt::lua::Stack<zt::platform::RaycastHit> {
+  static void Push(lua_State* L, const zt::platform::RaycastHit& hit) {
+    lua_createtable(L, 0, 4);
+    Stack<glm::vec3>::Push(L, hit.point);
+    lua_setfield(L, -2, "point");
+    Stack<glm::vec3>::Push(L, hit.normal);
+    lua_setfield(L, -2, "normal");
+    lua_pushnumber(L, hit.distance);
+    lua_setfield(L, -2, "distance");
+    Stack<zt::platform::Handle<zt::platform::BoxCollider>>::Push(L, hit.collider);
+    lua_setfield(L, -2, "collider");
+  }
+};
 
 namespace zt::camera {
 
 void RegisterCameraBindings(lua_State* L) {
   lua::ClassBinder<platform::GestureRecognizer>(L, "Engine", "GestureRecognizer").Base<platform::Component>();
+  lua::ClassBinder<platform::BoxCollider>(L, "Engine", "BoxCollider").Base<platform::Component>();
 
   using B = EasyTouchListener;
   lua::ClassBinder<B> binder(L, "Zentharo", "EasyTouchListener");
@@ -28,7 +61,14 @@ void RegisterCameraBindings(lua_State* L) {
               [](B& b, platform::Camera& camera, bool isGUi) { b.AddCamera(HandleOf(camera), isGUi); })
       .Method("RemoveTouchCamera",
               [](B& b, platform::Camera& camera) { b.RemoveTouchCamera(HandleOf(camera)); })
-      .Method("GetEasyTouch", &B::GetEasyTouch);
+      .Method("GetEasyTouch", &B::GetEasyTouch)
+      // ok, hit = listener:Raycast(ray[, maxDistance[, layerMask]]); false, nil on a miss.
+      .Method("Raycast", [](const B& b, platform::Ray ray, std::optional<float> maxDistance,
+                            std::optional<int> layerMask) {
+        auto hit = b.Raycast(ray, maxDistance.value_or(platform::kUnlimitedDistance),
+                             layerMask.value_or(platform::kDefaultRaycastLayers));
+        return std::tuple<bool, std::optional<platform::RaycastHit>>(hit.has_value(), hit);
+      });
 #define ZT_BIND_TOUCH_EVENT(name) binder.InstanceEvent(#name, &B::name);
   ZT_BIND_TOUCH_EVENT(OnSimpleTapEvent)
   ZT_BIND_TOUCH_EVENT(OnLongTapStartEvent)

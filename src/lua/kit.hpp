@@ -15,3 +15,4 @@
 #include "lua/stack_containers.hpp"
 #include "lua/state_life.hpp"
 #include "lua/state_owner.hpp"
+#include "lua/value_types.hpp"

@@ -221,6 +221,17 @@ TEST_F(BridgeTest, RaycastPassesDistanceAndMaskThrough) {
   const platform::Ray ray{{0, 0, 0}, {0, 0, 1}};
   EXPECT_TRUE(bridge->Raycast(ray));
   EXPECT_FALSE(bridge->Raycast(ray, 10, platform::kAllLayers));
+  Run(R"lua(
+    local b = Zentharo.EasyTouchListener.Instance
+    local ray = {origin = {x = 0, y = 0}, direction = {x = 0, y = 0, z = 1}}
+    local ok, hit = b:Raycast(ray)
+    assert(ok and hit.distance == 11, tostring(hit and hit.distance))
+    assert(tostring(hit.point) == "(0.00, 0.00, 11.00)", tostring(hit.point))
+    assert(hit.normal == Engine.Vector3.New(0, 0, -1))
+    assert(hit.collider.gameObject.name == "box")
+    ok, hit = b:Raycast(ray, 10, -1)
+    assert(ok == false and hit == nil)
+  )lua");
   box->SetLayer(platform::kIgnoreRaycastLayer);
   EXPECT_FALSE(bridge->Raycast(ray));
 }

@@ -1,0 +1,96 @@
+#include "lua/value_types.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "lua/chunk.hpp"
+
+namespace zt::lua {
+
+namespace {
+
+// The class tables, kept in the registry under these keys for PushVector.
+constexpr const char* kRegistryPrefix = "zt.value.";
+
+// Squared distance below 9.9999994e-11 is equality, as the engine compares vectors.
+constexpr std::string_view kClasses = R"lua(
+local Engine = Engine or {}
+_G.Engine = Engine
+local fmt, setmetatable, rawget = string.format, setmetatable, rawget
+local function class(name, n)
+  local C = {}
+  C.__index = C
+  local function new(x, y, z)
+    local v = {x = x or 0, y = y or 0}
+    if n == 3 then v.z = z or 0 end
+    return setmetatable(v, C)
+  end
+  local function z(v) return rawget(v, "z") or 0 end
+  C.New = new
+  C.__add = function(a, b) return new(a.x + b.x, a.y + b.y, n == 3 and z(a) + z(b) or nil) end
+  C.__sub = function(a, b) return new(a.x - b.x, a.y - b.y, n == 3 and z(a) - z(b) or nil) end
+  C.__unm = function(a) return new(-a.x, -a.y, n == 3 and -z(a) or nil) end
+  C.__mul = function(a, b)
+    if type(a) == "number" then a, b = b, a end
+    return new(a.x * b, a.y * b, n == 3 and z(a) * b or nil)
+  end
+  C.__div = function(a, b) return new(a.x / b, a.y / b, n == 3 and z(a) / b or nil) end
+  C.__eq = function(a, b)
+    local dx, dy, dz = a.x - b.x, a.y - b.y, z(a) - z(b)
+    return dx * dx + dy * dy + dz * dz < 9.9999994e-11
+  end
+  C.__tostring = function(v)
+    if n == 3 then return fmt("(%.2f, %.2f, %.2f)", v.x, v.y, z(v)) end
+    return fmt("(%.2f, %.2f)", v.x, v.y)
+  end
+  Engine[name] = C
+  return C
+end
+class("Vector2", 2)
+class("Vector3", 3)
+)lua";
+
+}  // namespace
+
+void RegisterValueTypes(lua_State* L) {
+  Run<void>(L, kClasses, "=value types");
+  for (const char* name : {"Vector2", "Vector3"}) {
+    lua_getglobal(L, "Engine");
+    lua_getfield(L, -1, name);
+    lua_setfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + name).c_str());
+    lua_pop(L, 1);
+  }
+}
+
+namespace detail {
+
+float NumberField(lua_State* L, int index, const char* name, bool required, float fallback) {
+  index = lua_absindex(L, index);
+  lua_pushstring(L, name);
+  const int type = lua_rawget(L, index);  // no metamethods while reading
+  if (type == LUA_TNUMBER) {
+    const float value = static_cast<float>(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    return value;
+  }
+  lua_pop(L, 1);
+  if (type == LUA_TNIL && !required) return fallback;
+  throw TypeMismatch(std::string("field '") + name + "' must be a number, got " + lua_typename(L, type));
+}
+
+void PushVector(lua_State* L, const float* components, int count, const char* className) {
+  static constexpr const char* names[] = {"x", "y", "z"};
+  lua_createtable(L, 0, count);
+  for (int i = 0; i < count; ++i) {
+    lua_pushnumber(L, components[i]);
+    lua_setfield(L, -2, names[i]);
+  }
+  lua_getfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + className).c_str());
+  if (lua_istable(L, -1))
+    lua_setmetatable(L, -2);
+  else
+    lua_pop(L, 1);
+}
+
+}  // namespace detail
+}  // namespace zt::lua

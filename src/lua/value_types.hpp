@@ -1,0 +1,49 @@
+#pragma once
+// Engine value types cross Lua by copy as plain tables: Engine.Vector2 and Engine.Vector3 are
+// {x, y[, z]} with a class metatable (New, arithmetic, == as the engine's equality, tostring as
+// "(1.00, -2.50, 0.00)"). Any table with number fields reads; a missing z reads as 0. The class
+// tables come from RegisterValueTypes; before it, pushed vectors are plain tables.
+#include <lua.hpp>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "lua/stack.hpp"
+
+namespace zt::lua {
+
+void RegisterValueTypes(lua_State* L);
+
+namespace detail {
+// Reads field `name` of the table at `index` as a number; `fallback` when absent, unless required.
+float NumberField(lua_State* L, int index, const char* name, bool required, float fallback = 0.0f);
+// Pushes a new table holding the components under x, y, z and the class metatable `className`.
+void PushVector(lua_State* L, const float* components, int count, const char* className);
+}  // namespace detail
+
+template <>
+struct Stack<glm::vec3> {
+  static void Push(lua_State* L, glm::vec3 v) {
+    const float c[] = {v.x, v.y, v.z};
+    detail::PushVector(L, c, 3, "Vector3");
+  }
+  static glm::vec3 Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Vector3");
+    return {detail::NumberField(L, index, "x", true), detail::NumberField(L, index, "y", true),
+            detail::NumberField(L, index, "z", false)};
+  }
+};
+
+template <>
+struct Stack<glm::vec2> {
+  static void Push(lua_State* L, glm::vec2 v) {
+    const float c[] = {v.x, v.y};
+    detail::PushVector(L, c, 2, "Vector2");
+  }
+  static glm::vec2 Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Vector2");
+    return {detail::NumberField(L, index, "x", true), detail::NumberField(L, index, "y", true)};
+  }
+};
+
+}  // namespace zt::lua

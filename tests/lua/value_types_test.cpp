@@ -1,0 +1,63 @@
+// Engine vectors in Lua: any table with number fields reads, values cross by copy, and the class
+// metatable compares and prints as the engine does.
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "lua/kit.hpp"
+#include "lua_fixture.hpp"
+
+namespace zt::testing {
+namespace {
+
+class ValueTypesTest : public LuaTest {
+ protected:
+  ValueTypesTest() {
+    lua::RegisterValueTypes(L());
+    lua::ClassBinder<void>(L(), "T", "Store")
+        .Static("Set3", [this](glm::vec3 v) { stored3 = v; })
+        .Static("Get3", [this] { return stored3; })
+        .Static("Set2", [this](glm::vec2 v) { stored2 = v; });
+  }
+  glm::vec3 stored3{0.0f};
+  glm::vec2 stored2{0.0f};
+};
+
+TEST_F(ValueTypesTest, AnyTableWithNumberFieldsReads) {
+  Run("T.Store.Set3({x = 1, y = 2})");
+  EXPECT_EQ(stored3, glm::vec3(1, 2, 0));
+  Run("T.Store.Set3(Engine.Vector3.New(4, 5, 6))");
+  EXPECT_EQ(stored3, glm::vec3(4, 5, 6));
+  Run("T.Store.Set2({x = 7, y = 8, z = 9})");
+  EXPECT_EQ(stored2, glm::vec2(7, 8));
+  EXPECT_NE(ErrorOf("T.Store.Set3({x = 1})"), "");
+  EXPECT_NE(ErrorOf("T.Store.Set3({x = 1, y = 'a'})"), "");
+  EXPECT_NE(ErrorOf("T.Store.Set3(3)"), "");
+}
+
+TEST_F(ValueTypesTest, ValuesCrossByCopy) {
+  stored3 = {1, 2, 3};
+  Run("local v = T.Store.Get3(); v.x = 99; kept = v");
+  EXPECT_EQ(stored3, glm::vec3(1, 2, 3));
+  Run("assert(T.Store.Get3().x == 1 and kept.x == 99)");
+}
+
+TEST_F(ValueTypesTest, TheClassComparesAndPrintsAsTheEngine) {
+  stored3 = {1, -2.5f, 0};
+  Run(R"lua(
+    local V3 = Engine.Vector3
+    local v = T.Store.Get3()
+    assert(getmetatable(v) == V3)
+    assert(tostring(v) == "(1.00, -2.50, 0.00)", tostring(v))
+    assert(v == V3.New(1, -2.5, 0.000009))
+    assert(v ~= V3.New(1, -2.5, 0.00002))
+    assert(v + V3.New(1, 1, 1) == V3.New(2, -1.5, 1))
+    assert(v - v == V3.New(0, 0, 0) and -v == V3.New(-1, 2.5, 0))
+    assert(v * 2 == V3.New(2, -5, 0) and 2 * v == v * 2 and v / 2 == V3.New(0.5, -1.25, 0))
+    assert(tostring(Engine.Vector2.New(3, 4)) == "(3.00, 4.00)")
+  )lua");
+}
+
+}  // namespace
+}  // namespace zt::testing

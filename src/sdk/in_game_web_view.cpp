@@ -12,6 +12,7 @@
 #include "resources/resource_paths.hpp"
 #include "util/atomic_file.hpp"
 #include "util/file_ops.hpp"
+#include "util/text_replace.hpp"
 
 namespace zt::sdk {
 
@@ -23,14 +24,8 @@ constexpr const char* kWebViewObjectName = "WebViewObject";
 // Sends the page's user agent back through the page-to-app channel.
 constexpr const char* kUserAgentProbe = "app.post('ua=' + navigator.userAgent);";
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 std::string EncodeBlanks(const std::string& url) {
-  return ReplaceAll(url, " ", "%20");
+  return util::ReplaceAll(url, " ", "%20");
 }
 
 platform::WebViewObject::Callback LogWith(std::string format) {
@@ -115,7 +110,8 @@ platform::Routine InGameWebView::LoadPackagedPage(platform::Handle<InGameWebView
   // The copies create no folder: a missing one ends the load before anything is written.
   for (const char* extension : extensions) {
     const std::filesystem::path folder =
-        std::filesystem::path(resources::JoinPath(persistent + "/", ReplaceAll(url, ".html", extension)))
+        std::filesystem::path(
+            resources::JoinPath(persistent + "/", util::ReplaceAll(url, ".html", extension)))
             .parent_path();
     if (!std::filesystem::is_directory(folder)) {
       Console().LogError("InGameWebView: no folder " + folder.string());
@@ -124,7 +120,7 @@ platform::Routine InGameWebView::LoadPackagedPage(platform::Handle<InGameWebView
   }
   std::string target;
   for (const char* extension : extensions) {
-    const std::string rel = ReplaceAll(url, ".html", extension);
+    const std::string rel = util::ReplaceAll(url, ".html", extension);
     const std::string source = resources::JoinPath(streaming + "/", rel);
     target = resources::JoinPath(persistent + "/", rel);
     std::optional<std::string> bytes;

@@ -1,0 +1,46 @@
+#pragma once
+// The framework's static tool class: small number, bit and text rules for native code. Not bound
+// to Lua. Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zt::util {
+
+// A range read from a text such as "1.5~3".
+struct FromToNumber {
+  float From = 0;
+  float To = 0;
+};
+
+class KTool {
+ public:
+  // The smallest power of two not below `num`, computed in single precision as the engine does
+  // (so 2097153 gives 2097152). 0 gives 0; a result outside 32 bits, or none, gives -2147483648.
+  static std::int32_t GetNearestPower2(std::int32_t num);
+  // A power of two from 1 to 2^30.
+  static bool CheckPow2(std::int32_t num);
+  static std::int32_t GetGCD(std::int32_t a, std::int32_t b);
+  // One step from `from` toward `to`.
+  static std::int32_t IntLerp(std::int32_t from, std::int32_t to);
+  static std::uint32_t MakeDword(std::uint16_t high, std::uint16_t low);
+  static std::uint16_t LoWord(std::uint32_t low);
+  static std::uint16_t HiWord(std::uint32_t high);
+  static std::uint64_t MakeLong(std::uint32_t high, std::uint32_t low);
+  static std::uint32_t HiInt(std::uint64_t l);
+  static std::uint32_t LowInt(std::uint64_t l);
+  // In 0 (included) to 360 (excluded).
+  static float GetNormalizedAngle(float anyAngle);
+
+  // `num` with the pattern "##" + sp + "###": "," groups thousands; 0 gives "".
+  static std::string NumberFormatTo3(std::int64_t num, std::string_view sp);
+  // Large numbers in Chinese units: 100000001 gives "1亿", 10001 "1万", 10000 "10000".
+  static std::string HumanizeNumber(std::int64_t number);
+  // Days, hours, minutes and seconds, each part that is not 0: 3725 gives "1小时2分钟5秒".
+  static std::string HumanizeTimeString(std::int64_t seconds);
+
+  // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
+  static std::string FormatToAssetUrl(std::string_view filePath);
+};
+
+}  // namespace zt::util

@@ -8,10 +8,13 @@
 #include "lua/kit.hpp"
 #include "platform/ui/g_button.hpp"
 #include "platform/ui/g_loader.hpp"
+#include "platform/ui/g_rich_text_field.hpp"
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/g_text_field.hpp"
+#include "platform/ui/g_text_input.hpp"
 #include "platform/ui/stage.hpp"
 #include "platform/ui/window.hpp"
+#include "ui/emoji_registry.hpp"
 #include "ui/fui_controller.hpp"
 #include "ui/fui_utils.hpp"
 #include "ui/lua_peer.hpp"
@@ -117,6 +120,22 @@ void RegisterObjects(lua_State* L) {
           "text", [](const GTextField& t) { return t.text(); },
           [](GTextField& t, std::string text) { t.SetText(text); });
 
+  lua::ClassBinder<platform::GRichTextField>(L, "Engine.UI", "GRichTextField")
+      .Base<GTextField>()
+      .DynamicBase<GObject>();
+  lua::ClassBinder<platform::GTextInput>(L, "Engine.UI", "GTextInput")
+      .Base<GTextField>()
+      .DynamicBase<GObject>()
+      .Property(
+          "caretPosition", [](const platform::GTextInput& t) { return t.caretPosition(); },
+          [](platform::GTextInput& t, int position) { t.SetCaretPosition(position); })
+      .Property("selectionStart", [](const platform::GTextInput& t) { return t.selectionStart(); })
+      .Property("selectionLength", [](const platform::GTextInput& t) { return t.selectionLength(); })
+      .Method("SetSelection",
+              [](platform::GTextInput& t, int start, int length) { t.SetSelection(start, length); })
+      .Method("ReplaceSelection",
+              [](platform::GTextInput& t, std::string value) { t.ReplaceSelection(value); });
+
   lua::ClassBinder<GLoader>(L, "Engine.UI", "GLoader")
       .Base<GObject>()
       .DynamicBase<GObject>()
@@ -137,6 +156,22 @@ std::vector<lua::Ref> ArrayValues(const lua::Table& args) {
   values.reserve(count);
   for (std::size_t i = 1; i <= count; ++i) values.push_back(args.RawGet(static_cast<lua_Integer>(i)));
   return values;
+}
+
+void RegisterEmoji(lua_State* L) {
+  lua::ClassBinder<EmojiMgr>(L, "Msg", "EmojiMgr")
+      // A singleton for the process: scripts hold it without owning it.
+      .Static("getInstance",
+              [] { return std::shared_ptr<EmojiMgr>(std::shared_ptr<void>(), &EmojiMgr::getInstance()); })
+      .Method("AddEmoji", [](EmojiMgr& m, std::uint32_t key, std::string pkgName,
+                             std::string resName) { m.AddEmoji(key, pkgName, resName); })
+      .Method("GetEmojiByResName",
+              [](const EmojiMgr&, std::string resName) { return EmojiMgr::GetEmojiByResName(resName); })
+      .Method("EmojiTo16String",
+              [](const EmojiMgr&, std::string emoji) { return EmojiMgr::EmojiTo16String(emoji); })
+      .Method("TextInputAddEmoji", [](const EmojiMgr&, platform::GTextInput& input,
+                                      std::string resName) { EmojiMgr::TextInputAddEmoji(input, resName); })
+      .Method("ClearAll", [](EmojiMgr& m) { m.ClearAll(); });
 }
 
 void RegisterFramework(lua_State* L) {
@@ -163,6 +198,7 @@ void RegisterFramework(lua_State* L) {
 void RegisterUiBindings(lua_State* L) {
   RegisterObjects(L);
   RegisterFramework(L);
+  RegisterEmoji(L);
 }
 
 }  // namespace zt::ui

@@ -48,8 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     Layers, ProcessState,
     ::testing::Values(
         StateCase{"Boot", [] { Main::_isRestarted = true; }, [] { return !Main::_isRestarted; }},
-        StateCase{"Ui", [] { ui::EmojiMgr::getInstance().GetEmoji()[0x1F600] = "ui://emoji/smile"; },
-                  [] { return ui::EmojiMgr::getInstance().GetEmoji().empty(); }},
+        StateCase{
+            "Ui",
+            [] {
+              ui::EmojiMgr::getInstance().GetEmoji()[0x1F600] = platform::Emoji{"ui://emoji/smile", 32, 32};
+            },
+            [] { return ui::EmojiMgr::getInstance().GetEmoji().empty(); }},
         StateCase{"UiToolkit",
                   [] {
                     platform::Stage::Instantiate();

@@ -94,7 +94,9 @@ TEST_F(LuaPeerTest, BaseTypesAreToolkitClassesCheckedWhenTheItemIsMade) {
     std::shared_ptr<platform::GComponent> made;
     ExpectError(ErrorOf([&] { made = platform::UIPackage::CreateObject("Bag", "Deep"); }), c.createError,
                 c.baseType);
-    if (made) EXPECT_FALSE(HasLuaPeer(*made)) << "Extend returned a number: no peer";
+    if (made) {
+      EXPECT_FALSE(HasLuaPeer(*made)) << "Extend returned a number: no peer";
+    }
   }
   Run("Zentharo.FUIUtils.SetExtension('ui://bg01c2', Engine.UI.GButton, {Extend = function(o) kind ="
       " getmetatable(o).__name end})");

@@ -8,7 +8,9 @@
 #include "platform/ui/g_graph.hpp"
 #include "platform/ui/g_image.hpp"
 #include "platform/ui/g_loader.hpp"
+#include "platform/ui/g_rich_text_field.hpp"
 #include "platform/ui/g_text_field.hpp"
+#include "platform/ui/g_text_input.hpp"
 #include "platform/ui/ui_object_factory.hpp"
 #include "platform/ui/ui_package.hpp"
 
@@ -167,6 +169,16 @@ std::shared_ptr<GObject> MakeChild(const PackageItem& item, const ChildDescripti
       auto text = std::make_shared<GTextField>();
       text->SetText(child.text);
       return text;
+    }
+    case ChildKind::RichText: {
+      auto rich = std::make_shared<GRichTextField>();
+      rich->SetText(child.text);
+      return rich;
+    }
+    case ChildKind::Input: {
+      auto input = std::make_shared<GTextInput>();
+      input->SetText(child.text);
+      return input;
     }
     case ChildKind::Loader: {
       std::shared_ptr<GLoader> loader = UIObjectFactory::NewLoader();

@@ -24,6 +24,8 @@ std::string_view ItemTypeName(ItemType type) {
       return "button";
     case ItemType::ProgressBar:
       return "progressbar";
+    case ItemType::Image:
+      return "image";
   }
   return "component";
 }
@@ -45,16 +47,16 @@ using Attributes = std::map<std::string, std::string, std::less<>>;
 const std::map<std::string_view, ItemType>& ItemElements() {
   static const std::map<std::string_view, ItemType> elements = {{"component", ItemType::Component},
                                                                 {"button", ItemType::Button},
-                                                                {"progressbar", ItemType::ProgressBar}};
+                                                                {"progressbar", ItemType::ProgressBar},
+                                                                {"image", ItemType::Image}};
   return elements;
 }
 
 const std::map<std::string_view, ChildKind>& ChildElements() {
-  static const std::map<std::string_view, ChildKind> elements = {{"image", ChildKind::Image},
-                                                                 {"graph", ChildKind::Graph},
-                                                                 {"text", ChildKind::Text},
-                                                                 {"loader", ChildKind::Loader},
-                                                                 {"instance", ChildKind::Instance}};
+  static const std::map<std::string_view, ChildKind> elements = {
+      {"image", ChildKind::Image},   {"graph", ChildKind::Graph},       {"text", ChildKind::Text},
+      {"loader", ChildKind::Loader}, {"instance", ChildKind::Instance}, {"richtext", ChildKind::RichText},
+      {"input", ChildKind::Input}};
   return elements;
 }
 
@@ -158,6 +160,7 @@ class Reader {
 
   void StartMember(std::string_view element, Attributes& a) {
     ItemDescription& item = package_.items.back();
+    if (item.type == ItemType::Image) Fail("the image \"" + item.name + "\" cannot have members");
     if (element == "controller") {
       ControllerDescription controller;
       controller.name = Required(a, "name");
@@ -182,7 +185,8 @@ class Reader {
     child.width = Number(a, "width");
     child.height = Number(a, "height");
     child.visible = Flag(a, "visible").value_or(true);
-    if (child.kind == ChildKind::Text) child.text = Take(a, "text").value_or("");
+    if (child.kind == ChildKind::Text || child.kind == ChildKind::RichText || child.kind == ChildKind::Input)
+      child.text = Take(a, "text").value_or("");
     if (child.kind == ChildKind::Loader) child.url = Take(a, "url").value_or("");
     if (child.kind == ChildKind::Instance) {
       child.src = Required(a, "src");
@@ -199,6 +203,8 @@ class Reader {
         if (child.kind != ChildKind::Instance) continue;
         const ItemDescription* target = package_.FindItem(child.src);
         if (!target) throw PackageError(Where(child.line) + "no item with id \"" + child.src + "\"");
+        if (target->type == ItemType::Image)
+          throw PackageError(Where(child.line) + "\"" + target->name + "\" is an image, not a component");
         if (child.title && target->type != ItemType::Button)
           throw PackageError(Where(child.line) + "a title needs a button, \"" + target->name + "\" is a " +
                              std::string(ItemTypeName(target->type)));

@@ -14,12 +14,15 @@
 //       <image name="bar"/> <graph name="_graphSparking"/>
 //     </progressbar>
 //     <button id="ap2qa" name="btn_loading"> <text name="title"/> </button>
+//     <image id="e0" name="1f600" width="32" height="32"/>
 //   </package>
 //
 // Children are made in document order, so their indexes are fixed by the description. An
 // <instance> is a copy of another item of the same package, named by its id in "src"; a button
 // instance may set its "title". Unknown elements or attributes, bad numbers, duplicate ids or
-// names, dangling or circular "src" references are errors.
+// names, dangling or circular "src" references are errors. An <image> item is a picture of its
+// natural size: it has no members, and no component can be made from it. <richtext> and <input>
+// children carry a "text" as <text> does.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +30,10 @@
 
 namespace zt::platform {
 
-enum class ItemType { Component, Button, ProgressBar };
-enum class ChildKind { Image, Graph, Text, Loader, Instance };
+enum class ItemType { Component, Button, ProgressBar, Image };
+enum class ChildKind { Image, Graph, Text, Loader, Instance, RichText, Input };
 
-std::string_view ItemTypeName(ItemType type);  // "component", "button", "progressbar"
+std::string_view ItemTypeName(ItemType type);  // "component", "button", "progressbar", "image"
 
 struct ControllerDescription {
   std::string name;
@@ -42,7 +45,7 @@ struct ChildDescription {
   std::string name;
   std::optional<float> x, y, width, height;
   bool visible = true;
-  std::string text;                  // text fields
+  std::string text;                  // text fields, rich texts and inputs
   std::string url;                   // loaders
   std::string src;                   // instances: the item id
   std::optional<std::string> title;  // button instances

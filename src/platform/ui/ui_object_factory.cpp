@@ -77,6 +77,7 @@ std::shared_ptr<GComponent> UIObjectFactory::NewObject(const PackageItem& item) 
       case ItemType::ProgressBar:
         return std::make_shared<GProgressBar>();
       case ItemType::Component:
+      case ItemType::Image:  // the package refuses images before it asks
         return std::make_shared<GComponent>();
     }
   }
@@ -86,6 +87,7 @@ std::shared_ptr<GComponent> UIObjectFactory::NewObject(const PackageItem& item) 
     case ItemType::ProgressBar:
       return Checked<GProgressBar>(std::move(object), item);
     case ItemType::Component:
+    case ItemType::Image:
       break;
   }
   return object;

@@ -103,10 +103,31 @@ std::string UIPackage::GetItemURL(std::string_view packageName, std::string_view
   return item ? PackageItem{package.get(), item}.URL() : std::string();
 }
 
+std::optional<UIPackage::Image> UIPackage::GetImage(std::string_view packageName, std::string_view itemName) {
+  auto package = GetByName(packageName);
+  const ItemDescription* item = package ? package->description_.FindItemByName(itemName) : nullptr;
+  if (!item || item->type != ItemType::Image) return std::nullopt;
+  return Image{PackageItem{package.get(), item}.URL(), item->width, item->height};
+}
+
+std::optional<UIPackage::Image> UIPackage::GetImageByURL(std::string_view url) {
+  if (url.substr(0, URL_PREFIX.size()) != URL_PREFIX) return std::nullopt;
+  const std::string_view rest = url.substr(URL_PREFIX.size());
+  for (const auto& package : Packages()) {
+    if (rest.substr(0, package->id().size()) != package->id()) continue;
+    const ItemDescription* item = package->description_.FindItem(rest.substr(package->id().size()));
+    if (item && item->type == ItemType::Image) return Image{std::string(url), item->width, item->height};
+  }
+  return std::nullopt;
+}
+
 std::shared_ptr<GComponent> UIPackage::CreateObjectOfItem(std::string_view itemId) const {
   const ItemDescription* description = description_.FindItem(itemId);
   if (!description)
     throw PackageError("UI package " + name() + " has no item with id \"" + std::string(itemId) + "\"");
+  if (description->type == ItemType::Image)
+    throw PackageError("UI package " + name() + ": \"" + description->name +
+                       "\" is an image, not a component");
   const PackageItem item{this, description};
   std::shared_ptr<GComponent> object = UIObjectFactory::NewObject(item);
   object->ConstructFromResource(item);

@@ -4,6 +4,7 @@
 // and item name or by item URL ("ui://<package id><item id>"). Objects of an item whose URL has a
 // registered class (UIObjectFactory::SetPackageItemExtension) are of that class.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,13 +38,22 @@ class UIPackage {
   static std::shared_ptr<GComponent> CreateObjectFromURL(std::string_view url);
   // "ui://..." of the item, or "" when there is no such package or item.
   static std::string GetItemURL(std::string_view packageName, std::string_view itemName);
+  // An image item: its URL and natural size; nullopt when there is no such package or image.
+  struct Image {
+    std::string url;
+    float width = 0;
+    float height = 0;
+  };
+  static std::optional<Image> GetImage(std::string_view packageName, std::string_view itemName);
+  static std::optional<Image> GetImageByURL(std::string_view url);
 
   explicit UIPackage(PackageDescription description) : description_(std::move(description)) {}
   const std::string& id() const { return description_.id; }
   const std::string& name() const { return description_.name; }
   const PackageDescription& description() const { return description_; }
 
-  // A new object of this package's item with that id; PackageError when there is none.
+  // A new object of this package's item with that id; PackageError when there is none or it is
+  // an image.
   std::shared_ptr<GComponent> CreateObjectOfItem(std::string_view itemId) const;
 
  private:

@@ -220,6 +220,30 @@ TEST_F(DownloaderTest, ABodyPastItsListedSizeFailsTheTransferAtOnce) {
   }
 }
 
+// Size 0 means the list gave none: the body is capped by the unlisted limit, and the MD5 decides.
+TEST_F(DownloaderTest, AFileListedWithoutASizeIsCappedByTheUnlistedLimit) {
+  const std::size_t saved = TransferSettings::unlistedSizeLimit;
+  struct Case {
+    std::size_t limit;
+    bool success;
+  };
+  for (const auto& c : {Case{1 << 20, true}, Case{4, false}}) {
+    SCOPED_TRACE(c.limit);
+    TransferSettings::unlistedSizeLimit = c.limit;
+    FileVersion file = Hosted("unsized.bin", "content");
+    file.Size = 0;
+    std::filesystem::remove(Documents() / "unsized.bin");
+    DownloadTask task(file, (Documents() / file.Name).string());
+    platform::RoutineHandle run = host->StartRoutine(task.Start(nullptr));
+    ASSERT_TRUE(FramesUntil([&] { return !run.Running(); }));
+    EXPECT_EQ(task.Success, c.success) << task.Error.value_or("");
+    EXPECT_EQ(DocumentExists("unsized.bin"), c.success);
+    if (c.success) EXPECT_EQ(ReadDocument("unsized.bin"), "content");
+    if (!c.success) EXPECT_THAT(task.Error.value_or(""), HasSubstr("longer than the limit of 4 bytes"));
+  }
+  TransferSettings::unlistedSizeLimit = saved;
+}
+
 TEST_F(DownloaderTest, ALinkInsideTheDocumentsCannotCarryAWriteOutside) {
   const std::filesystem::path outside = Documents().parent_path() / "outside";
   std::filesystem::create_directories(outside);

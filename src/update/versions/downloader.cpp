@@ -87,8 +87,9 @@ platform::Routine DownloadTask::Start(std::function<void(std::int64_t)> progress
     RemoveQuietly(temp);
     if (RemoteFile.Size < 0)
       throw std::invalid_argument("negative listed size " + std::to_string(RemoteFile.Size));
-    transfer =
-        platform::WebRequest::GetToFile(RemoteFile.Url, temp, static_cast<std::size_t>(RemoteFile.Size));
+    const std::size_t cap =
+        RemoteFile.Size > 0 ? static_cast<std::size_t>(RemoteFile.Size) : TransferSettings::unlistedSizeLimit;
+    transfer = platform::WebRequest::GetToFile(RemoteFile.Url, temp, cap);
     transfer->SetLowSpeedLimit(TransferSettings::lowSpeedBytesPerSecond, TransferSettings::lowSpeedSeconds);
     transfer->Send();
   } catch (const std::exception& e) {

@@ -18,11 +18,14 @@
 
 namespace zt::update {
 
-// The speed floor of every file transfer.
+// The speed floor of every file transfer, and the size cap of a file listed without a size.
 struct TransferSettings {
   // Below this many bytes a second for lowSpeedSeconds seconds, a transfer fails.
   static inline long lowSpeedBytesPerSecond = 1024;
   static inline long lowSpeedSeconds = 30;
+  // A file listed with size 0 (a list's empty size field, or a script's task that set none) may
+  // still hold bytes: its body is capped here instead of at 0, and its MD5 decides.
+  static inline std::size_t unlistedSizeLimit = std::size_t{256} << 20;
 };
 
 class DownloadTask {

@@ -179,6 +179,23 @@ void EasyTouchListener::RemoveTouchCamera(const platform::Handle<platform::Camer
   Recognizer().RemoveCamera(camera);
 }
 
+void EasyTouchListener::SetFollowOffset(platform::VirtualCamera& vCamera, glm::vec3 offset) {
+  platform::FollowStage* follow = vCamera.Follow();
+  if (follow == nullptr)
+    throw std::invalid_argument("SetFollowOffset: virtual camera '" + vCamera.Owner().Name() +
+                                "' has no fixed-offset follow stage");
+  follow->offset = offset;
+}
+void EasyTouchListener::SetVCameraOrtSize(platform::VirtualCamera& camera, float ortSize) {
+  camera.GetLens().orthographicSize = ortSize;
+}
+float EasyTouchListener::GetVCameraOrtSize(const platform::VirtualCamera& camera) const {
+  return camera.GetLens().orthographicSize;
+}
+void EasyTouchListener::SetBrainTime(platform::CameraBrain& cb, float time) {
+  cb.SetDefaultBlendTime(time);
+}
+
 std::optional<platform::RaycastHit> EasyTouchListener::Raycast(const platform::Ray& ray, float maxDistance,
                                                                int layerMask) const {
   return platform::Physics::Raycast(ray, maxDistance, layerMask);

@@ -15,6 +15,8 @@
 #include "platform/gestures/gesture_recognizer.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/camera.hpp"
+#include "platform/vcam/camera_brain.hpp"
+#include "platform/vcam/virtual_camera.hpp"
 
 namespace zt::camera {
 
@@ -56,6 +58,12 @@ class EasyTouchListener final : public platform::Component {
   std::optional<platform::RaycastHit> Raycast(const platform::Ray& ray,
                                               float maxDistance = platform::kUnlimitedDistance,
                                               int layerMask = platform::kDefaultRaycastLayers) const;
+
+  // Virtual-camera pass-throughs. A camera without a follow stage refuses a follow offset.
+  void SetFollowOffset(platform::VirtualCamera& vCamera, glm::vec3 offset);
+  void SetVCameraOrtSize(platform::VirtualCamera& camera, float ortSize);
+  float GetVCameraOrtSize(const platform::VirtualCamera& camera) const;
+  void SetBrainTime(platform::CameraBrain& cb, float time);
 
   // Script events.
   lua::Event<float, float> OnSimpleTapEvent;

@@ -40,6 +40,12 @@ namespace zt::camera {
 void RegisterCameraBindings(lua_State* L) {
   lua::ClassBinder<platform::GestureRecognizer>(L, "Engine", "GestureRecognizer").Base<platform::Component>();
   lua::ClassBinder<platform::BoxCollider>(L, "Engine", "BoxCollider").Base<platform::Component>();
+  lua::ClassBinder<platform::VirtualCamera>(L, "Engine", "VirtualCamera")
+      .Base<platform::Component>()
+      .Property("Priority", &platform::VirtualCamera::Priority, &platform::VirtualCamera::SetPriority);
+  lua::ClassBinder<platform::CameraBrain>(L, "Engine", "CameraBrain")
+      .Base<platform::Component>()
+      .Property("DefaultBlendTime", &platform::CameraBrain::DefaultBlendTime);
 
   using B = EasyTouchListener;
   lua::ClassBinder<B> binder(L, "Zentharo", "EasyTouchListener");
@@ -62,6 +68,10 @@ void RegisterCameraBindings(lua_State* L) {
       .Method("RemoveTouchCamera",
               [](B& b, platform::Camera& camera) { b.RemoveTouchCamera(HandleOf(camera)); })
       .Method("GetEasyTouch", &B::GetEasyTouch)
+      .Method("SetFollowOffset", &B::SetFollowOffset)
+      .Method("SetVCameraOrtSize", &B::SetVCameraOrtSize)
+      .Method("GetVCameraOrtSize", &B::GetVCameraOrtSize)
+      .Method("SetBrainTime", &B::SetBrainTime)
       // ok, hit = listener:Raycast(ray[, maxDistance[, layerMask]]); false, nil on a miss.
       .Method("Raycast", [](const B& b, platform::Ray ray, std::optional<float> maxDistance,
                             std::optional<int> layerMask) {

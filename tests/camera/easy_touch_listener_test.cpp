@@ -236,5 +236,32 @@ TEST_F(BridgeTest, RaycastPassesDistanceAndMaskThrough) {
   EXPECT_FALSE(bridge->Raycast(ray));
 }
 
+TEST_F(BridgeTest, VirtualCameraPassThroughs) {
+  auto brainObject = platform::GameObject::Create("Main Camera");
+  brainObject->AddComponent<platform::Camera>();
+  auto brain = brainObject->AddComponent<platform::CameraBrain>();
+  auto plain = platform::GameObject::Create("plain")->AddComponent<platform::VirtualCamera>();
+  auto follower = platform::GameObject::Create("follower")->AddComponent<platform::VirtualCamera>();
+  follower->SetFollow({brainObject, {0, 0, 0}});
+  lua_pushglobaltable(state_.L());
+  lua::Table env(state_.L(), -1);
+  lua_pop(state_.L(), 1);
+  env.Set("plain", plain);
+  env.Set("follower", follower);
+  env.Set("brain", brain);
+  Run(R"lua(
+    local b = Zentharo.EasyTouchListener.Instance
+    b:SetVCameraOrtSize(plain, 12.5)
+    assert(b:GetVCameraOrtSize(plain) == 12.5)
+    b:SetFollowOffset(follower, {x = 1, y = 2, z = 3})
+    b:SetBrainTime(brain, 0.75)
+    local ok, err = pcall(b.SetFollowOffset, b, plain, {x = 1, y = 2})
+    assert(not ok and tostring(err):find("SetFollowOffset"), tostring(err))
+  )lua");
+  EXPECT_EQ(plain->GetLens().orthographicSize, 12.5f);
+  EXPECT_EQ(follower->Follow()->offset, glm::vec3(1, 2, 3));
+  EXPECT_EQ(brain->DefaultBlendTime(), 0.75f);
+}
+
 }  // namespace
 }  // namespace zt::camera

@@ -39,6 +39,24 @@ class KTool {
   // Days, hours, minutes and seconds, each part that is not 0: 3725 gives "1小时2分钟5秒".
   static std::string HumanizeTimeString(std::int64_t seconds);
 
+  // Time. A date-time is its UTC ticks (100 ns) from 0001-01-01, as Util's clock counts; "now"
+  // is Util's UTC clock.
+  static std::int32_t GetUtcDay();
+  // The minutes part (0 to 59) of now - origin, not the total minutes.
+  static std::int32_t GetDeltaMinutes(std::int64_t originTicks);
+  // The hours part (0 to 23) of now - origin.
+  static std::int32_t GetDeltaHours(std::int64_t originTicks);
+  // The whole days of now - origin.
+  static std::int32_t GetDeltaDay(std::int64_t originTicks);
+  // The epoch plus the time plus `zone` hours, as ticks.
+  static std::int64_t GetDateTimeByUtcMilliseconds(std::int64_t utcTime, std::int32_t zone);
+  static std::int64_t GetDateTimeByUtcSeconds(std::int64_t unixTimeStamp, std::int32_t zone);
+  // From the epoch to now or to a date, with the fraction kept.
+  static double GetUtcMilliseconds();
+  static double GetUtcMilliseconds(std::int64_t dateTicks);
+  static double GetUtcSeconds();
+  static double GetUtcSeconds(std::int64_t dateTicks);
+
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);
 };

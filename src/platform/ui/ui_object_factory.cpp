@@ -46,11 +46,11 @@ std::string UIObjectFactory::LoaderExtension() {
   return Current().loader.creator ? Current().loader.typeName : "GLoader";
 }
 
-std::unique_ptr<GLoader> UIObjectFactory::NewLoader() {
+std::shared_ptr<GLoader> UIObjectFactory::NewLoader() {
   if (Current().loader.creator) {
     if (auto loader = Current().loader.creator()) return loader;
   }
-  return std::make_unique<GLoader>();
+  return std::make_shared<GLoader>();
 }
 
 void UIObjectFactory::SetPackageItemExtension(std::string url, ComponentCreator creator) {

@@ -15,7 +15,7 @@ namespace zt::platform {
 
 class UIObjectFactory {
  public:
-  using LoaderCreator = std::function<std::unique_ptr<GLoader>()>;
+  using LoaderCreator = std::function<std::shared_ptr<GLoader>()>;
   using ComponentCreator = std::function<std::shared_ptr<GComponent>()>;
 
   // Every loader created from now on is made by `creator`; `typeName` names the class.
@@ -23,12 +23,12 @@ class UIObjectFactory {
   template <class T>
   static void SetLoaderExtension() {
     static_assert(std::is_base_of_v<GLoader, T>, "a loader class derives from GLoader");
-    SetLoaderExtension(T().TypeName(), [] { return std::make_unique<T>(); });
+    SetLoaderExtension(T().TypeName(), [] { return std::make_shared<T>(); });
   }
   // The loader class name in use ("GLoader" when none is set).
   static std::string LoaderExtension();
-  // A new loader of the class in use.
-  static std::unique_ptr<GLoader> NewLoader();
+  // A new loader of the class in use (a shared object, so waiters can hold it weakly).
+  static std::shared_ptr<GLoader> NewLoader();
 
   // Objects of the item at `url` ("ui://...") are made by `creator` from now on; a later
   // registration of the same URL replaces it. Recorded in the trace.

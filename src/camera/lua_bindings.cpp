@@ -1,6 +1,7 @@
 #include "camera/lua_bindings.hpp"
 
 #include <optional>
+#include <string>
 #include <tuple>
 
 #include "camera/easy_touch_listener.hpp"
@@ -38,6 +39,23 @@ struct zt::lua::Stack<zt::platform::RaycastHit> {
 namespace zt::camera {
 
 void RegisterCameraBindings(lua_State* L) {
+  // Engine.GestureKind: the gesture kinds by name, as integers.
+  lua_getglobal(L, "Engine");
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "Engine");
+  }
+  lua_createtable(L, 0, platform::kGestureKindCount);
+  for (int k = 0; k < platform::kGestureKindCount; ++k) {
+    const std::string name(platform::GestureKindName(static_cast<platform::GestureKind>(k)));
+    lua_pushinteger(L, k);
+    lua_setfield(L, -2, name.c_str());
+  }
+  lua_setfield(L, -2, "GestureKind");
+  lua_pop(L, 1);
+
   lua::ClassBinder<platform::GestureRecognizer>(L, "Engine", "GestureRecognizer").Base<platform::Component>();
   lua::ClassBinder<platform::BoxCollider>(L, "Engine", "BoxCollider").Base<platform::Component>();
   lua::ClassBinder<platform::VirtualCamera>(L, "Engine", "VirtualCamera")

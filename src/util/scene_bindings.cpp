@@ -42,7 +42,25 @@ void RegisterSceneTypes(lua_State* L) {
       .Base<Component>()
       .Property(
           "tag", [](const platform::Camera& c) { return c.Tag(); },
-          [](platform::Camera& c, std::string tag) { c.SetTag(std::move(tag)); });
+          [](platform::Camera& c, std::string tag) { c.SetTag(std::move(tag)); })
+      .Property(
+          "orthographic", [](const platform::Camera& c) { return c.Settings().orthographic; },
+          [](platform::Camera& c, bool on) { c.Settings().orthographic = on; })
+      .Property(
+          "orthographicSize", [](const platform::Camera& c) { return c.Settings().orthographicSize; },
+          [](platform::Camera& c, float size) { c.Settings().orthographicSize = size; })
+      .Property(
+          "fieldOfView", [](const platform::Camera& c) { return c.Settings().fieldOfView; },
+          [](platform::Camera& c, float degrees) { c.Settings().fieldOfView = degrees; })
+      .Property(
+          "nearClipPlane", [](const platform::Camera& c) { return c.Settings().nearClipPlane; },
+          [](platform::Camera& c, float distance) { c.Settings().nearClipPlane = distance; })
+      .Property(
+          "farClipPlane", [](const platform::Camera& c) { return c.Settings().farClipPlane; },
+          [](platform::Camera& c, float distance) { c.Settings().farClipPlane = distance; })
+      .Property(
+          "aspect", [](const platform::Camera& c) { return c.Aspect(); },
+          [](platform::Camera& c, float aspect) { c.SetAspect(aspect); });
   lua::ClassBinder<platform::SpriteRenderer>(L, "Engine", "SpriteRenderer")
       .Base<Component>()
       .Property(

@@ -236,6 +236,14 @@ TEST_F(BridgeTest, RaycastPassesDistanceAndMaskThrough) {
   EXPECT_FALSE(bridge->Raycast(ray));
 }
 
+TEST_F(BridgeTest, GestureKindsAreNamedIntegers) {
+  Run(R"(
+    assert(Engine.GestureKind.SimpleTap == 0)
+    assert(Engine.GestureKind.DoubleTap == 1)
+    assert(Engine.GestureKind.UIElementTouchUp == 26)
+  )");
+}
+
 TEST_F(BridgeTest, VirtualCameraPassThroughs) {
   auto brainObject = platform::GameObject::Create("Main Camera");
   brainObject->AddComponent<platform::Camera>();

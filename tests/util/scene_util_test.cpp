@@ -158,6 +158,28 @@ TEST_F(SceneUtilTest, LerpCameraPosMovesAFrameStepAtTheSameHeight) {
   EXPECT_EQ(camera->Owner().Position(), glm::vec3(1, 5, 2));
 }
 
+TEST_F(SceneUtilTest, CameraLensIsScriptable) {
+  auto camera = platform::CreateMainCamera();
+  lua::Stack<Handle<platform::Camera>>::Push(state_, camera);
+  lua_setglobal(state_, "cam");
+  Lua(R"(
+    assert(math.abs(cam.aspect - 1080 / 1920) < 1e-6)
+    cam.orthographic = true
+    cam.orthographicSize = 12.5
+    cam.fieldOfView = 35
+    cam.nearClipPlane = 1
+    cam.farClipPlane = 500
+    cam.aspect = 2
+  )");
+  const auto& s = camera->Settings();
+  EXPECT_TRUE(s.orthographic);
+  EXPECT_EQ(s.orthographicSize, 12.5f);
+  EXPECT_EQ(s.fieldOfView, 35.0f);
+  EXPECT_EQ(s.nearClipPlane, 1.0f);
+  EXPECT_EQ(s.farClipPlane, 500.0f);
+  EXPECT_EQ(camera->Aspect(), 2.0f);
+}
+
 TEST_F(SceneUtilTest, ParticleSystemLength) {
   EXPECT_EQ(SceneUtil::ParticleSystemLength(root_.Get()), 0.0f);
 

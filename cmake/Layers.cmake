@@ -4,7 +4,7 @@
 set(ZT_LAYERS
   "src/platform"
   "src/lua"
-  "src/logging src/util src/resources src/net"
+  "src/logging src/util src/resources src/net src/debuglib"
   "src/boot src/update src/sdk src/ui src/camera src/audio"
   "apps")
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace zt::platform {
+class GameObject;
+}
+
 namespace zt::util {
 
 // A range read from a text such as "1.5~3".
@@ -56,6 +60,17 @@ class KTool {
   static double GetUtcMilliseconds(std::int64_t dateTicks);
   static double GetUtcSeconds();
   static double GetUtcSeconds(std::int64_t dateTicks);
+
+  // Scene objects (their transforms).
+  // Local position 0, rotation identity, scale 1.
+  static void ResetLocalTransform(platform::GameObject& t);
+  // Local position 0; the local rotation unless `selfRotation`, the local scale unless `selfScale`.
+  static void ResetTransform(platform::GameObject& transform, bool selfRotation, bool selfScale);
+  // Local position, rotation and scale.
+  static void CopyTransformToTarget(const platform::GameObject& sourceTrans,
+                                    platform::GameObject& targetTrans);
+  // The object's layer and every descendant's.
+  static void SetLayer(platform::GameObject& go, int layer);
 
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);

@@ -36,6 +36,29 @@ struct zt::lua::Stack<zt::platform::RaycastHit> {
   }
 };
 
+// A gesture record crosses as {kind, fingerCount, position, deltaPosition, deltaTime, deltaPinch,
+// pickedObject}, kind from Engine.GestureKind.
+template <>
+struct zt::lua::Stack<zt::platform::Gesture> {
+  static void Push(lua_State* L, const zt::platform::Gesture& g) {
+    lua_createtable(L, 0, 7);
+    lua_pushinteger(L, static_cast<int>(g.kind));
+    lua_setfield(L, -2, "kind");
+    lua_pushinteger(L, g.fingerCount);
+    lua_setfield(L, -2, "fingerCount");
+    Stack<glm::vec2>::Push(L, g.position);
+    lua_setfield(L, -2, "position");
+    Stack<glm::vec2>::Push(L, g.deltaPosition);
+    lua_setfield(L, -2, "deltaPosition");
+    lua_pushnumber(L, g.deltaTime);
+    lua_setfield(L, -2, "deltaTime");
+    lua_pushnumber(L, g.deltaPinch);
+    lua_setfield(L, -2, "deltaPinch");
+    Stack<zt::platform::Handle<zt::platform::GameObject>>::Push(L, g.pickedObject);
+    lua_setfield(L, -2, "pickedObject");
+  }
+};
+
 namespace zt::camera {
 
 void RegisterCameraBindings(lua_State* L) {
@@ -56,7 +79,10 @@ void RegisterCameraBindings(lua_State* L) {
   lua_setfield(L, -2, "GestureKind");
   lua_pop(L, 1);
 
-  lua::ClassBinder<platform::GestureRecognizer>(L, "Engine", "GestureRecognizer").Base<platform::Component>();
+  lua::ClassBinder<platform::GestureRecognizer>(L, "Engine", "GestureRecognizer")
+      .Base<platform::Component>()
+      .Static("Current", &platform::GestureRecognizer::Current)
+      .Static("Live", &platform::GestureRecognizer::Live);
   lua::ClassBinder<platform::BoxCollider>(L, "Engine", "BoxCollider").Base<platform::Component>();
   lua::ClassBinder<platform::VirtualCamera>(L, "Engine", "VirtualCamera")
       .Base<platform::Component>()

@@ -244,6 +244,19 @@ TEST_F(BridgeTest, GestureKindsAreNamedIntegers) {
   )");
 }
 
+TEST_F(BridgeTest, TheFramesGestureReadsAsARecordTable) {
+  Run("assert(Engine.GestureRecognizer.Current() == nil and Engine.GestureRecognizer.Live() == nil)");
+  Inject(GestureKind::DragEnd, 1, {10, 20}, {1, 2});
+  Step();
+  Run(R"(
+    local g = Engine.GestureRecognizer.Current()
+    assert(g.kind == Engine.GestureKind.DragEnd and g.fingerCount == 1)
+    assert(g.position == Engine.Vector2.New(10, 20) and g.deltaPosition == Engine.Vector2.New(1, 2))
+    assert(g.deltaTime == 0.5 and g.deltaPinch == 3 and g.pickedObject == nil)
+    assert(Engine.GestureRecognizer.Live() == Zentharo.EasyTouchListener.Instance:GetEasyTouch())
+  )");
+}
+
 TEST_F(BridgeTest, VirtualCameraPassThroughs) {
   auto brainObject = platform::GameObject::Create("Main Camera");
   brainObject->AddComponent<platform::Camera>();

@@ -2,6 +2,7 @@
 // The framework's static tool class: small number, bit and text rules for native code. Not bound
 // to Lua. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,15 @@ class KTool {
   static std::string HumanizeNumber(std::int64_t number);
   // Days, hours, minutes and seconds, each part that is not 0: 3725 gives "1小时2分钟5秒".
   static std::string HumanizeTimeString(std::int64_t seconds);
+
+  // Range texts: two numbers joined by "-" or "~" (a number reads as ToFloat: empty gives 0).
+  // Whether a part of the text between `sp`s is `testValue`; false for a missing or empty text.
+  static bool IsContains(std::optional<std::string_view> numberStr, std::string_view testValue, char sp);
+  // Split at "~": one part equals testNumber, or first <= testNumber <= second. False for a missing
+  // or empty text.
+  static bool IsBetweenWave(std::optional<std::string_view> waveNumberStr, float testNumber);
+  // The trimmed non-empty parts between "~" and "-": From the first, To the second, 0 when missing.
+  static FromToNumber ParseMinMaxNumber(std::optional<std::string_view> str);
 
   // Time. A date-time is its UTC ticks (100 ns) from 0001-01-01, as Util's clock counts; "now"
   // is Util's UTC clock.

@@ -14,6 +14,7 @@
 #include "platform/ui/g_text_input.hpp"
 #include "platform/ui/stage.hpp"
 #include "platform/ui/window.hpp"
+#include "ui/custom_gloader.hpp"
 #include "ui/emoji_registry.hpp"
 #include "ui/fui_controller.hpp"
 #include "ui/fui_utils.hpp"
@@ -158,6 +159,26 @@ std::vector<lua::Ref> ArrayValues(const lua::Table& args) {
   return values;
 }
 
+void RegisterLoader(lua_State* L) {
+  lua::ClassBinder<platform::NTexture>(L, "Engine.UI", "NTexture")
+      .Property("nativeTexture", [](const platform::NTexture& t) { return t.nativeTexture(); })
+      .Property("disposed", [](const platform::NTexture& t) { return t.disposed(); });
+  lua::ClassBinder<CustomGLoader>(L, "Zentharo", "CustomGLoader")
+      .Base<GLoader>()
+      .DynamicBase<GObject>()
+      .Static("GetTexture2D", [](std::string url) { CustomGLoader::GetTexture2D(url); })
+      .Static("OnGetTexutre2D",
+              [](std::string url, std::shared_ptr<platform::Texture2D> tex) {
+                CustomGLoader::OnGetTexutre2D(url, std::move(tex));
+              })
+      .Static("DisposeTextureByName", [](std::string url) { CustomGLoader::DisposeTextureByName(url); })
+      .Static("DisposeTexture",
+              [](std::shared_ptr<platform::NTexture> textrue) { CustomGLoader::DisposeTexture(textrue); })
+      .Static("DisposeTextureByBundleName",
+              [](std::string bundleName) { CustomGLoader::DisposeTextureByBundleName(bundleName); })
+      .Static("DisposeLuaTable", [] { CustomGLoader::DisposeLuaTable(); });
+}
+
 void RegisterEmoji(lua_State* L) {
   lua::ClassBinder<EmojiMgr>(L, "Msg", "EmojiMgr")
       // A singleton for the process: scripts hold it without owning it.
@@ -199,6 +220,7 @@ void RegisterUiBindings(lua_State* L) {
   RegisterObjects(L);
   RegisterFramework(L);
   RegisterEmoji(L);
+  RegisterLoader(L);
 }
 
 }  // namespace zt::ui

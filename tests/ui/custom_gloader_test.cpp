@@ -1,0 +1,141 @@
+// The external-image loader: requests to Lua, answers, the texture cache and its release.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "lua/lua_module.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/ui/ui_object_factory.hpp"
+#include "ui/custom_gloader.hpp"
+#include "ui_lua_fixture.hpp"
+
+namespace zt::ui {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kDynamicRes = R"(
+local M = {}
+function M.LuaGetTexture2D(url) asked = (asked or '') .. url .. ';' end
+return M
+)";
+
+class CustomGLoaderTest : public UiLuaTest {
+ protected:
+  CustomGLoaderTest() {
+    sources["hotupdate/dynamicres/dynamicres.lua"] = kDynamicRes;
+    CustomGLoader::DisposeLuaTable();
+    CustomGLoader::Install();
+  }
+  ~CustomGLoaderTest() override { CustomGLoader::DisposeLuaTable(); }
+
+  static std::shared_ptr<CustomGLoader> Loader(const std::string& url) {
+    auto loader = std::dynamic_pointer_cast<CustomGLoader>(platform::UIObjectFactory::NewLoader());
+    loader->SetUrl(url);
+    return loader;
+  }
+  static std::shared_ptr<platform::Texture2D> Tex(const std::string& name) {
+    return std::make_shared<platform::Texture2D>(name, 4, 2);
+  }
+  std::string Asked() { return Run<std::string>("return asked or ''"); }
+};
+
+TEST_F(CustomGLoaderTest, RequestsGoToLuaAndAnswersServeEveryWaitingLoader) {
+  platform::Console().ClearEntries();
+  auto first = Loader("http://cdn/a.png");
+  auto second = Loader("http://cdn/a.png");
+  auto moved = Loader("http://cdn/a.png");
+  auto gone = Loader("http://cdn/a.png");
+  moved->SetUrl("http://cdn/b.png");
+  gone->Dispose();
+  EXPECT_EQ(Asked(), "http://cdn/a.png;http://cdn/a.png;http://cdn/a.png;http://cdn/a.png;http://cdn/b.png;")
+      << "Lua is asked on every request";
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Log),
+              ::testing::Contains("CustomGLoader========http://cdn/a.png"));
+
+  auto tex = Tex("a");
+  CustomGLoader::OnGetTexutre2D("http://cdn/a.png", tex);
+  ASSERT_TRUE(first->texture());
+  EXPECT_EQ(first->texture(), second->texture()) << "one cached wrapper serves both";
+  EXPECT_EQ(first->texture()->nativeTexture(), tex);
+  EXPECT_FALSE(moved->texture()) << "its URL changed";
+  CustomGLoader::OnGetTexutre2D("http://cdn/a.png", Tex("late"));  // nobody waits: ignored
+  EXPECT_EQ(CustomGLoader::cached().at("http://cdn/a.png")->nativeTexture(), tex);
+
+  Run("asked = nil");
+  auto third = Loader("http://cdn/a.png");
+  EXPECT_EQ(third->texture(), first->texture()) << "a cached URL succeeds at once";
+  EXPECT_EQ(Asked(), "");
+  auto package = Loader("ui://nope");
+  auto null = Loader("null");
+  EXPECT_EQ(Asked(), "") << "package URLs and \"null\" never reach Lua";
+  EXPECT_THAT(platform::Console().Messages(platform::LogType::Log), ::testing::Contains("url is null"));
+
+  // Freed before the answer: skipped.
+  auto freed = Loader("http://cdn/c.png");
+  freed.reset();
+  CustomGLoader::OnGetTexutre2D("http://cdn/c.png", Tex("c"));
+  first->SetUrl("");
+  EXPECT_FALSE(CustomGLoader::cached().at("http://cdn/a.png")->disposed())
+      << "changing a URL keeps the cache";
+}
+
+TEST_F(CustomGLoaderTest, AFailedAnswerFailsTheWaitersAndTheNextRequestAsksAgain) {
+  auto a = Loader("http://cdn/x.png");
+  CustomGLoader::OnGetTexutre2D("http://cdn/x.png", nullptr);
+  EXPECT_FALSE(a->texture());
+  EXPECT_FALSE(CustomGLoader::cached().contains("http://cdn/x.png"));
+  Run("asked = nil");
+  auto b = Loader("http://cdn/x.png");
+  EXPECT_EQ(Asked(), "http://cdn/x.png;");
+}
+
+TEST_F(CustomGLoaderTest, DisposalsUnloadAndDropTheirEntries) {
+  for (const char* url : {"http://cdn/icons/1.png", "http://cdn/icons/2.png", "http://cdn/big/3.png", "u"}) {
+    auto loader = Loader(url);
+    CustomGLoader::OnGetTexutre2D(url, Tex(url));
+  }
+  auto keep = CustomGLoader::cached();
+  CustomGLoader::DisposeTextureByName("u");
+  EXPECT_TRUE(keep.at("u")->disposed());
+  EXPECT_EQ(keep.at("u")->destroyMethod, platform::DestroyMethod::Unload);
+  CustomGLoader::DisposeTextureByBundleName("icons");
+  EXPECT_TRUE(keep.at("http://cdn/icons/1.png")->disposed());
+  EXPECT_TRUE(keep.at("http://cdn/icons/2.png")->disposed());
+  EXPECT_EQ(CustomGLoader::cached().size(), 1u);
+
+  CustomGLoader::DisposeTexture(keep.at("http://cdn/big/3.png"));
+  EXPECT_TRUE(CustomGLoader::cached().empty()) << "a disposed wrapper leaves the cache";
+  Run("asked = nil");
+  auto again = Loader("http://cdn/big/3.png");
+  EXPECT_EQ(Asked(), "http://cdn/big/3.png;");
+
+  CustomGLoader::DisposeLuaTable();
+  EXPECT_TRUE(CustomGLoader::callbacks().empty()) << "a loader waiting at the teardown waits for nothing";
+  CustomGLoader::OnGetTexutre2D("http://cdn/big/3.png", Tex("late"));
+  EXPECT_FALSE(again->texture());
+}
+
+TEST_F(CustomGLoaderTest, AMissingModuleOrFunctionIsNamedOnEveryRequest) {
+  struct Case {
+    const char* source;  // nullptr: no module
+    const char* named;
+  } cases[] = {
+      {nullptr, "HotUpdate/DynamicRes/DynamicRes"},
+      {"return {}", "LuaGetTexture2D"},
+  };
+  for (const auto& c : cases) {
+    CustomGLoader::DisposeLuaTable();
+    lua::LuaModule::Instance().ClearAllCache();
+    if (c.source)
+      sources["hotupdate/dynamicres/dynamicres.lua"] = c.source;
+    else
+      sources.erase("hotupdate/dynamicres/dynamicres.lua");
+    for (int request = 0; request < 2; ++request) {
+      std::shared_ptr<CustomGLoader> loader;
+      EXPECT_THAT(ErrorOf([&] { loader = Loader("http://cdn/z.png"); }), HasSubstr(c.named)) << request;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zt::ui

@@ -3,7 +3,7 @@
 
 #include "util/k_frame_extensions.hpp"
 #include "util/k_tool.hpp"
-#include "util/white_space.hpp"
+#include "util/k_tool_split.hpp"
 
 namespace zt::util {
 
@@ -39,13 +39,7 @@ bool KTool::IsBetweenWave(std::optional<std::string_view> waveNumberStr, float t
 }
 
 FromToNumber KTool::ParseMinMaxNumber(std::optional<std::string_view> str) {
-  std::vector<float> values;
-  if (str) {
-    for (std::string_view part : Parts(*str, "~-")) {
-      const std::string trimmed = TrimWhiteSpace(part);
-      if (!trimmed.empty()) values.push_back(ToFloat(trimmed));
-    }
-  }
+  const std::vector<float> values = Split<float>(str, "~-");
   return {values.size() > 0 ? values[0] : 0.0f, values.size() > 1 ? values[1] : 0.0f};
 }
 

@@ -1,0 +1,54 @@
+#include "debuglib/type.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace zt::debuglib {
+namespace {
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && text ? std::string(text.get()) : std::string(name);
+}
+
+struct Registry {
+  std::mutex mutex;
+  std::map<std::type_index, std::unique_ptr<Type>> types;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+Type::Type(const std::type_info& info, bool is_class, bool is_abstract, bool is_reference, Factory factory)
+    : index_(info),
+      full_name_(Demangle(info.name())),
+      is_class_(is_class),
+      is_abstract_(is_abstract),
+      is_reference_(is_reference),
+      factory_(std::move(factory)) {}
+
+const Type& Type::Register(Type type) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto [it, added] = registry.types.try_emplace(type.index_, nullptr);
+  if (added) it->second.reset(new Type(std::move(type)));
+  return *it->second;
+}
+
+const Type* Type::Find(std::type_index index) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto it = registry.types.find(index);
+  return it == registry.types.end() ? nullptr : it->second.get();
+}
+
+}  // namespace zt::debuglib

@@ -11,15 +11,16 @@
 #include "boot/lua_behaviour.hpp"
 #include "boot/main.hpp"
 #include "boot/sprite_atlas_requests.hpp"
+#include "lua/lua_module.hpp"
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/dotween.hpp"
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/g_tween.hpp"
-#include "lua/lua_module.hpp"
 #include "resources/res_mgr.hpp"
-#include "ui/lua_peer.hpp"
 #include "restart_fixture.hpp"
+#include "ui/custom_gloader.hpp"
+#include "ui/lua_peer.hpp"
 
 namespace zt::boot {
 namespace {
@@ -42,12 +43,20 @@ local window = Zentharo.FUIController.New("HotUpdate", "Alert", false)
 window:Show()
 )lua";
 
+// Never answers: the window's loader is still waiting at each teardown.
+constexpr const char* kDynamicRes = R"lua(
+local M = {}
+function M.LuaGetTexture2D(url) end
+return M
+)lua";
+
 constexpr const char* kAlert = R"lua(
 local M = {}
 M.__index = M
 function M.New(window) return setmetatable({ window = window }, M) end
 function M.OnInit(self)
   self.window.contentPane:SetLuaPeer({ OnDispose = function(c) end, owner = self })
+  self.window.contentPane:GetChild("bg").url = "http://cdn.example/avatar.png"
 end
 function M.OnOpen(...) end
 return M
@@ -85,6 +94,8 @@ class RestartReliabilityTest : public RestartTest {
         {"UI tweens", static_cast<long>(platform::TweenManager::TweenCount())},
         {"library tweens", static_cast<long>(platform::DOTween::TotalActiveTweens())},
         {"UI root children", static_cast<long>(platform::GRoot::inst().numChildren())},
+        {"waiting image URLs", static_cast<long>(ui::CustomGLoader::callbacks().size())},
+        {"cached images", static_cast<long>(ui::CustomGLoader::cached().size())},
     };
   }
 };
@@ -94,8 +105,10 @@ TEST_F(RestartReliabilityTest, FiftyRestartsFromLuaLeaveNothingBehind) {
   WriteScript("component.lua", kComponent);
   WriteScript("other.lua", kComponent);
   WriteScript("ui/hotupdate/alert.lua", kAlert);
+  WriteScript("hotupdate/dynamicres/dynamicres.lua", kDynamicRes);
   platform::Handle<Main> main = BootIntoGame();
   ASSERT_EQ(platform::GRoot::inst().numChildren(), 1) << "the game's window is shown";
+  ASSERT_EQ(ui::CustomGLoader::callbacks().size(), 1u) << "its loader waits for Lua";
 
   Census tenth, fiftieth;
   for (int restart = 1; restart <= 50; ++restart) {

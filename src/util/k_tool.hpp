@@ -82,6 +82,12 @@ class KTool {
   // The object's layer and every descendant's.
   static void SetLayer(platform::GameObject& go, int layer);
 
+  // "/" + the object's name, then "/" + each ancestor's up to the root: "/C/B/A".
+  static std::string GetRootPathName(const platform::GameObject& transform);
+  // Creates, writes and deletes a probe file of a random new name in the folder; any failure
+  // answers false, nothing raises.
+  static bool HasWriteAccessToFolder(const std::string& folderPath);
+
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);
 };

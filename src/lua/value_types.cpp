@@ -47,14 +47,37 @@ local function class(name, n)
   return C
 end
 class("Vector2", 2)
-class("Vector3", 3)
+local V3 = class("Vector3", 3)
+
+-- Quaternions {x, y, z, w}: products of rotations, rotation of a vector, equal when their dot
+-- product is above 0.999999.
+local Q = {}
+Q.__index = Q
+local function quat(x, y, z, w) return setmetatable({x = x or 0, y = y or 0, z = z or 0, w = w or 1}, Q) end
+Q.New = quat
+Q.__mul = function(a, b)
+  if getmetatable(b) == Q or rawget(b, "w") ~= nil then
+    return quat(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z)
+  end
+  local bz = rawget(b, "z") or 0
+  local x, y, z = a.x * 2, a.y * 2, a.z * 2
+  local xx, yy, zz, xy, xz, yz = a.x * x, a.y * y, a.z * z, a.x * y, a.x * z, a.y * z
+  local wx, wy, wz = a.w * x, a.w * y, a.w * z
+  return V3.New((1 - (yy + zz)) * b.x + (xy - wz) * b.y + (xz + wy) * bz,
+                (xy + wz) * b.x + (1 - (xx + zz)) * b.y + (yz - wx) * bz,
+                (xz - wy) * b.x + (yz + wx) * b.y + (1 - (xx + yy)) * bz)
+end
+Q.__eq = function(a, b) return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w > 0.999999 end
+Q.__tostring = function(q) return fmt("(%.5f, %.5f, %.5f, %.5f)", q.x, q.y, q.z, q.w) end
+Engine.Quaternion = Q
 )lua";
 
 }  // namespace
 
 void RegisterValueTypes(lua_State* L) {
   Run<void>(L, kClasses, "=value types");
-  for (const char* name : {"Vector2", "Vector3"}) {
+  for (const char* name : {"Vector2", "Vector3", "Quaternion"}) {
     lua_getglobal(L, "Engine");
     lua_getfield(L, -1, name);
     lua_setfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + name).c_str());
@@ -79,7 +102,7 @@ float NumberField(lua_State* L, int index, const char* name, bool required, floa
 }
 
 void PushVector(lua_State* L, const float* components, int count, const char* className) {
-  static constexpr const char* names[] = {"x", "y", "z"};
+  static constexpr const char* names[] = {"x", "y", "z", "w"};
   lua_createtable(L, 0, count);
   for (int i = 0; i < count; ++i) {
     lua_pushnumber(L, components[i]);

@@ -1,10 +1,12 @@
 #pragma once
 // Engine value types cross Lua by copy as plain tables: Engine.Vector2 and Engine.Vector3 are
 // {x, y[, z]} with a class metatable (New, arithmetic, == as the engine's equality, tostring as
-// "(1.00, -2.50, 0.00)"). Any table with number fields reads; a missing z reads as 0. The class
-// tables come from RegisterValueTypes; before it, pushed vectors are plain tables.
+// "(1.00, -2.50, 0.00)"), Engine.Quaternion is {x, y, z, w} (New, products with rotations and
+// vectors, ==). Any table with number fields reads; a missing z reads as 0. The class tables come
+// from RegisterValueTypes; before it, pushed values are plain tables.
 #include <lua.hpp>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -43,6 +45,19 @@ struct Stack<glm::vec2> {
   static glm::vec2 Get(lua_State* L, int index) {
     if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Vector2");
     return {detail::NumberField(L, index, "x", true), detail::NumberField(L, index, "y", true)};
+  }
+};
+
+template <>
+struct Stack<glm::quat> {
+  static void Push(lua_State* L, glm::quat q) {
+    const float c[] = {q.x, q.y, q.z, q.w};
+    detail::PushVector(L, c, 4, "Quaternion");
+  }
+  static glm::quat Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Quaternion");
+    return {detail::NumberField(L, index, "w", true), detail::NumberField(L, index, "x", true),
+            detail::NumberField(L, index, "y", true), detail::NumberField(L, index, "z", true)};
   }
 };
 

@@ -18,10 +18,13 @@ class ValueTypesTest : public LuaTest {
     lua::ClassBinder<void>(L(), "T", "Store")
         .Static("Set3", [this](glm::vec3 v) { stored3 = v; })
         .Static("Get3", [this] { return stored3; })
-        .Static("Set2", [this](glm::vec2 v) { stored2 = v; });
+        .Static("Set2", [this](glm::vec2 v) { stored2 = v; })
+        .Static("SetQ", [this](glm::quat q) { storedQ = q; })
+        .Static("GetQ", [this] { return storedQ; });
   }
   glm::vec3 stored3{0.0f};
   glm::vec2 stored2{0.0f};
+  glm::quat storedQ{1, 0, 0, 0};
 };
 
 TEST_F(ValueTypesTest, AnyTableWithNumberFieldsReads) {
@@ -57,6 +60,23 @@ TEST_F(ValueTypesTest, TheClassComparesAndPrintsAsTheEngine) {
     assert(v * 2 == V3.New(2, -5, 0) and 2 * v == v * 2 and v / 2 == V3.New(0.5, -1.25, 0))
     assert(tostring(Engine.Vector2.New(3, 4)) == "(3.00, 4.00)")
   )lua");
+}
+
+TEST_F(ValueTypesTest, QuaternionsRotateAndCompareAsTheEngine) {
+  const float h = 0.70710678f;
+  storedQ = {h, 0, h, 0};  // 90 degrees about y
+  Run(R"lua(
+    local Q, V3 = Engine.Quaternion, Engine.Vector3
+    local q = T.Store.GetQ()
+    assert(getmetatable(q) == Q)
+    assert(q * V3.New(0, 0, 1) == V3.New(1, 0, 0), tostring(q * V3.New(0, 0, 1)))
+    assert(q * q * V3.New(0, 0, 1) == V3.New(0, 0, -1))
+    assert(q == Q.New(q.x, q.y, q.z, q.w) and q ~= Q.New())
+    T.Store.SetQ(q * q)
+  )lua");
+  EXPECT_NEAR(storedQ.y, 1.0f, 1e-6f);
+  EXPECT_NEAR(storedQ.w, 0.0f, 1e-6f);
+  EXPECT_NE(ErrorOf("T.Store.SetQ({x = 0, y = 0, z = 0})"), "");
 }
 
 }  // namespace

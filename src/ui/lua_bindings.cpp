@@ -176,7 +176,8 @@ void RegisterLoader(lua_State* L) {
               [](std::shared_ptr<platform::NTexture> textrue) { CustomGLoader::DisposeTexture(textrue); })
       .Static("DisposeTextureByBundleName",
               [](std::string bundleName) { CustomGLoader::DisposeTextureByBundleName(bundleName); })
-      .Static("DisposeLuaTable", [] { CustomGLoader::DisposeLuaTable(); });
+      .Static("DisposeLuaTable", [] { CustomGLoader::DisposeLuaTable(); })
+      .StaticContainer("cached", []() -> CustomGLoader::Cached& { return CustomGLoader::cached(); });
 }
 
 void RegisterEmoji(lua_State* L) {

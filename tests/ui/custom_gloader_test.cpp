@@ -109,6 +109,15 @@ TEST_F(CustomGLoaderTest, DisposalsUnloadAndDropTheirEntries) {
   auto again = Loader("http://cdn/big/3.png");
   EXPECT_EQ(Asked(), "http://cdn/big/3.png;");
 
+  auto script = Loader("s");
+  CustomGLoader::OnGetTexutre2D("s", Tex("s"));
+  EXPECT_EQ(
+      Run<int>("local n = 0 for url, t in pairs(Zentharo.CustomGLoader.cached) do n = n + 1 end return n"),
+      1);
+  Run("Zentharo.CustomGLoader.cached['s'] = nil");
+  EXPECT_TRUE(CustomGLoader::cached().empty()) << "scripts see the cache itself";
+  EXPECT_FALSE(script->texture()->disposed()) << "an entry removed from Lua is not disposed";
+
   CustomGLoader::DisposeLuaTable();
   EXPECT_TRUE(CustomGLoader::callbacks().empty()) << "a loader waiting at the teardown waits for nothing";
   CustomGLoader::OnGetTexutre2D("http://cdn/big/3.png", Tex("late"));

@@ -8,6 +8,7 @@
 //   Start        once, before the component's first fixed step or update (deferred while disabled)
 //   FixedUpdate / Update / LateUpdate   every fixed step / frame, while enabled and the object is
 //                active in the hierarchy
+//   OnGUI        once per frame in the GUI pass, after late update, on the same components
 //   OnDestroy    once, when the component (or its object) is destroyed
 //   OnApplicationFocus / OnApplicationPause   on focus and pause changes
 //   OnApplicationQuit   once, when the engine shuts down, before anything is destroyed
@@ -44,6 +45,7 @@ class Component : public EngineObject {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  virtual void OnGUI() {}
   virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}

@@ -184,6 +184,10 @@ void Engine::RunFrame() {
   ForEachLive(scene_->AllComponents(), "LateUpdate", [](Component& c) { c.LateUpdate(); });
   RunHooks(FramePhase::LateUpdate);
 
+  // After the late-update hooks, so the GUI sees the cameras where they end the frame.
+  ForEachLive(scene_->AllComponents(), "OnGUI", [](Component& c) { c.OnGUI(); });
+  RunHooks(FramePhase::Gui);
+
   routines_.Run(WaitPhase::EndOfFrame, Now());
   RunHooks(FramePhase::EndOfFrame);
 

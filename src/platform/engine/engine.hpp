@@ -12,8 +12,9 @@
 //   4. routines          (routines waiting on NextFrame, WaitSeconds, ...)
 //   5. invocations       (due Invoke calls)
 //   6. late update
-//   7. end of frame      (routines waiting on EndOfFrame)
-//   8. destroys          (deferred Destroy calls; memory of destroyed objects released)
+//   7. GUI pass          (OnGUI)
+//   8. end of frame      (routines waiting on EndOfFrame)
+//   9. destroys          (deferred Destroy calls; memory of destroyed objects released)
 // Frame hooks let other layers do per-frame work at the end of a phase (e.g. the web layer
 // finishing transfers in the input phase, so routines see them in the same frame).
 #include <cstdint>
@@ -47,6 +48,7 @@ enum class FramePhase {
   Routines,
   Invocations,
   LateUpdate,
+  Gui,
   EndOfFrame,
   Destroys
 };

@@ -24,6 +24,9 @@ class Recorder : public platform::Component {
     if (onUpdate) onUpdate();
   }
   void LateUpdate() override { Note("LateUpdate"); }
+  void OnGUI() override {
+    if (logGui) Note("OnGUI");
+  }
   void FixedUpdate() override {
     if (logFixedSteps) Note("FixedUpdate");
   }
@@ -35,6 +38,7 @@ class Recorder : public platform::Component {
   void Note(const std::string& what) { log_.push_back(tag_ + "." + what); }
   std::function<void()> onUpdate;
   bool logFixedSteps = false;  // off by default: fixed steps depend on the frame deltas
+  bool logGui = false;         // off by default: most tests follow the update phases only
 
  private:
   std::vector<std::string>& log_;

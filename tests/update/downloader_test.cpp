@@ -238,8 +238,11 @@ TEST_F(DownloaderTest, AFileListedWithoutASizeIsCappedByTheUnlistedLimit) {
     ASSERT_TRUE(FramesUntil([&] { return !run.Running(); }));
     EXPECT_EQ(task.Success, c.success) << task.Error.value_or("");
     EXPECT_EQ(DocumentExists("unsized.bin"), c.success);
-    if (c.success) EXPECT_EQ(ReadDocument("unsized.bin"), "content");
-    if (!c.success) EXPECT_THAT(task.Error.value_or(""), HasSubstr("longer than the limit of 4 bytes"));
+    if (c.success) {
+      EXPECT_EQ(ReadDocument("unsized.bin"), "content");
+    } else {
+      EXPECT_THAT(task.Error.value_or(""), HasSubstr("longer than the limit of 4 bytes"));
+    }
   }
   TransferSettings::unlistedSizeLimit = saved;
 }

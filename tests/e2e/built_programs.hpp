@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "support/run_command.hpp"
 
 namespace zt::testing {
 
@@ -29,6 +32,18 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The programs scripts/run-main-job starts, below the build's apps/ folder.
+inline constexpr const char* kMainJobApps[] = {"gameclient/gameclient", "devservers/devservers",
+                                               "bundle-builder/bundle-builder"};
+
+// Runs scripts/run-main-job with the built programs and `runDir` as its run folder: its exit
+// status and everything it printed.
+inline std::pair<int, std::string> RunMainJob(const std::filesystem::path& runDir) {
+  const std::filesystem::path script = std::filesystem::path(ZT_SOURCE_DIR) / "scripts/run-main-job";
+  return RunCommand("ZT_RUN_DIR=" + ShellQuoted(runDir) + " " + ShellQuoted(script) + " " +
+                    ShellQuoted(BuiltBinaryDir()));
 }
 
 }  // namespace zt::testing

@@ -29,20 +29,14 @@ std::vector<std::string> Lines(const std::string& text) {
 class MainJobOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* app :
-         {"gameclient/gameclient", "devservers/devservers", "bundle-builder/bundle-builder"})
+    for (const char* app : kMainJobApps)
       ASSERT_TRUE(fs::exists(BuiltApp(app))) << "build the apps first: " << app;
-  }
-  std::pair<int, std::string> RunMainJob() {
-    const fs::path script = fs::path(ZT_SOURCE_DIR) / "scripts/run-main-job";
-    return RunCommand("ZT_RUN_DIR=" + ShellQuoted(run_.Path()) + " " + ShellQuoted(script) + " " +
-                      ShellQuoted(BuiltBinaryDir()));
   }
   TempDir run_;
 };
 
 TEST_F(MainJobOutputTest, TerminalTellsTheStoryAndTheLogKeepsEverything) {
-  const auto [status, terminal] = RunMainJob();
+  const auto [status, terminal] = RunMainJob(run_.Path());
   ASSERT_EQ(status, 0) << terminal;
 
   EXPECT_THAT(terminal, HasSubstr("[loading] check version"));
@@ -73,8 +67,8 @@ TEST_F(MainJobOutputTest, TerminalTellsTheStoryAndTheLogKeepsEverything) {
 }
 
 TEST_F(MainJobOutputTest, SecondRunFindsTheContentInPlace) {
-  ASSERT_EQ(RunMainJob().first, 0);
-  const auto [status, terminal] = RunMainJob();
+  ASSERT_EQ(RunMainJob(run_.Path()).first, 0);
+  const auto [status, terminal] = RunMainJob(run_.Path());
   ASSERT_EQ(status, 0) << terminal;
   EXPECT_THAT(terminal,
               HasSubstr("  version:   1.0.1\n  downloads: none\n  restart:   no\n  game:      entered\n"

@@ -32,12 +32,6 @@ std::vector<std::string> ContentGets(const std::string& log) {
 
 class MainRoadTest : public ::testing::Test {
  protected:
-  std::pair<int, std::string> Run() {
-    const fs::path script = fs::path(ZT_SOURCE_DIR) / "scripts/run-main-job";
-    return RunCommand("ZT_RUN_DIR=" + ShellQuoted(run_.Path()) + " " + ShellQuoted(script) + " " +
-                      ShellQuoted(BuiltBinaryDir()));
-  }
-
   // Files of the content folder that the package lacks or holds with other bytes: what a hot
   // update to the content's version has to download, besides the list itself.
   std::set<std::string> ChangedFiles() const {
@@ -58,10 +52,10 @@ class MainRoadTest : public ::testing::Test {
 };
 
 TEST_F(MainRoadTest, HotUpdatesRestartsAndTalksToTheGameServer) {
-  for (const char* app : {"gameclient/gameclient", "devservers/devservers", "bundle-builder/bundle-builder"})
-    ASSERT_TRUE(fs::exists(BuiltBinaryDir() / "apps" / app)) << "build the apps first: " << app;
+  for (const char* app : kMainJobApps)
+    ASSERT_TRUE(fs::exists(BuiltApp(app))) << "build the apps first: " << app;
 
-  const auto [status, output] = Run();
+  const auto [status, output] = RunMainJob(run_.Path());
   ASSERT_EQ(status, 0) << output;
 
   // The updated game runs after the restart; the server decodes its protocol-buffer greeting and

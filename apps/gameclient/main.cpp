@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
       options,
       [&](zt::platform::Engine& engine, const RunnerOptions& o) {
         presenter.Attach(engine);
+        // The facts are gathered only when a summary was asked for.
+        if (!o.summary) return BootStartup(engine, o);
         summary.Attach(engine);
         BootStartup(engine, o, summary.Observer());
       },

@@ -182,6 +182,8 @@ void RegisterAssets(lua::ClassBinder<ResMgr>& cls) {
               [](Self& self, std::string_view path) { return self.LoadBytesFromBundle(path); })
       .Method("GetSingleSprite",
               [](Self& self, std::string_view sprite) { return self.GetSingleSprite(sprite); })
+      .Method("GetSprite", [](Self& self, std::string_view atlas,
+                              std::string_view sprite) { return self.GetSprite(atlas, sprite); })
       .Method("LoadSpriteAtlasSync",
               [](Self& self, std::string_view atlas) { return self.LoadSpriteAtlasSync(atlas); })
       .Method("GetAnimatorController",

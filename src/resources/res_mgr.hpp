@@ -165,6 +165,10 @@ class ResMgr {
   std::shared_ptr<platform::Sprite> GetSingleSprite(std::string_view sprite);
   std::shared_ptr<platform::SpriteAtlas> LoadSpriteAtlasSync(std::string_view atlasName);
   std::shared_ptr<platform::AnimatorController> GetAnimatorController(std::string_view resName);
+  // The sprite spriteName of the atlas atlasName, cached under atlasName + spriteName (letter
+  // case kept, so scripts can pass the same key to ReleaseSprite) and counted on the atlas's
+  // bundle. The first call also counts the atlas once. Null when the atlas or sprite is missing.
+  std::shared_ptr<platform::Sprite> GetSprite(std::string_view atlasName, std::string_view spriteName);
   // A new scene object built from the object template; each call counts one more reference on
   // the template. ResourceError when there is no such template.
   platform::Handle<platform::GameObject> Instantiate(std::string_view prefabName);

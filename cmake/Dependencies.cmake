@@ -14,6 +14,7 @@ find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 
 # lua-cjson ships only the shared object, not a development link name for Lua 5.4.
 find_library(CJSON_LIBRARY NAMES liblua5.4-cjson.so.0 lua5.4-cjson REQUIRED)

@@ -3,8 +3,10 @@
 // to Lua. Main thread only.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt::platform {
 class GameObject;
@@ -87,6 +89,25 @@ class KTool {
   // Creates, writes and deletes a probe file of a random new name in the folder; any failure
   // answers false, nothing raises.
   static bool HasWriteAccessToFolder(const std::string& folderPath);
+
+  // Texts. Patterns are PCRE2 with UTF and Unicode properties; casing changes ASCII letters only.
+  // Whether the whole text matches "^\d*$" (a final line feed allowed); a missing or empty text
+  // logs the warning "传入的值为空！请检查" and answers false.
+  static bool IsNumber(std::optional<std::string_view> str);
+  // The first character upper case, the rest lower case.
+  static std::string ToTitleCase(std::string_view word);
+  // The first character lower case, and each "[a-z][A-Z]" as the two lower case joined by "_":
+  // "HelloWorldAgain" gives "hello_world_again".
+  static std::string ToSentenceCase(std::string_view str);
+  // The pattern applied once: none without capture groups, else one slot per group, filled in
+  // order up to the first empty group (a failed match leaves all empty). A bad pattern raises.
+  static std::optional<std::vector<std::string>> Match(std::string_view find, std::string_view pattern);
+  // Each "{n}" with n below the argument count becomes argument n; others stay. Arguments are not
+  // searched again. An unreadable n is logged and the text replaced so far is returned.
+  static std::string FormatArgs(std::string_view source, std::optional<std::span<const std::string>> args);
+  static std::string Format(std::string_view source, std::optional<std::span<const std::string>> args) {
+    return FormatArgs(source, args);
+  }
 
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);

@@ -112,6 +112,7 @@ void RegisterEngineBindings(lua_State* L) {
   RegisterTime(L);
   RegisterScreenAndInput(L);
   RegisterSceneTypes(L);
+  RegisterRoutineBindings(L);
   RegisterValueTypes(L);
   Load(L, kPrint, "=print").Call(std::function<void(std::string)>([](std::string line) {
     ScriptPrintScope scope;

@@ -3,6 +3,8 @@
 // Lua differs from the C++ signatures:
 //   - Static members are called on the class (ResMgr.ReleaseBundle(name)), the others on the
 //     instance (ResMgr.Instance:GetTexture2D(path)).
+//   - LoadSpriteAtlas, LoadPrefab and LoadMaterial return an unstarted Engine.Routine for
+//     component:StartCoroutine(r).
 //   - ResMgr.Instance:Release(asset) takes an asset of any of the nine cached types.
 //   - Records are live objects: ResMgr.GetRefInfo(name).RefCount reads and writes the real count;
 //     RefInfo.Assets is a read-only live set {[record] = true} of Zentharo.ISAsset.
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "lua/kit.hpp"
+#include "lua/script_routine.hpp"
 #include "resources/loaded_s_assets.hpp"
 #include "resources/lua_bindings.hpp"
 #include "resources/res_mgr.hpp"
@@ -43,6 +46,10 @@ namespace {
 
 using lua::Ref;
 using Self = ResMgr;
+
+std::shared_ptr<lua::ScriptRoutine> Routine(platform::Routine routine) {
+  return std::make_shared<lua::ScriptRoutine>(std::move(routine));
+}
 
 template <class T>
 bool IsRegistered(lua_State* L) {
@@ -188,6 +195,11 @@ void RegisterAssets(lua::ClassBinder<ResMgr>& cls) {
               [](Self& self, std::string_view atlas) { return self.LoadSpriteAtlasSync(atlas); })
       .Method("GetAnimatorController",
               [](Self& self, std::string_view name) { return self.GetAnimatorController(name); })
+      .Method("LoadSpriteAtlas",
+              [](Self& self, std::string_view name) { return Routine(self.LoadSpriteAtlas(name)); })
+      .Method("LoadPrefab", [](Self& self, std::string_view name) { return Routine(self.LoadPrefab(name)); })
+      .Method("LoadMaterial",
+              [](Self& self, std::string_view name) { return Routine(self.LoadMaterial(name)); })
       .Method("Instantiate", [](Self& self, std::string_view name) { return self.Instantiate(name); })
       .Method("Release", &ReleaseAny)
       .Method("ReleaseTexture2D", [](Self& self, std::string_view name) { self.ReleaseTexture2D(name); })

@@ -20,6 +20,7 @@
 #include "platform/assets/manifest.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/routine.hpp"
 #include "resources/bundle_cache.hpp"
 #include "resources/bundle_catalogue.hpp"
 #include "resources/bundle_rules.hpp"
@@ -30,7 +31,7 @@
 
 namespace zt::resources {
 
-class ResMgr {
+class ResMgr : public std::enable_shared_from_this<ResMgr> {
  public:
   static constexpr std::string_view StageFileName = "stage";
   static constexpr std::string_view VersionFileName = "version.txt";
@@ -169,6 +170,12 @@ class ResMgr {
   // case kept, so scripts can pass the same key to ReleaseSprite) and counted on the atlas's
   // bundle. The first call also counts the atlas once. Null when the atlas or sprite is missing.
   std::shared_ptr<platform::Sprite> GetSprite(std::string_view atlasName, std::string_view spriteName);
+  // Routines that, when first resumed, call LoadSpriteAtlasSync, GetPrefab or GetMaterial with the
+  // name and end: the asset is not handed out, the reference it took stays counted. Unstarted,
+  // they load nothing. Each keeps this instance alive until it ends.
+  platform::Routine LoadSpriteAtlas(std::string_view atlasName);
+  platform::Routine LoadPrefab(std::string_view prefabName);
+  platform::Routine LoadMaterial(std::string_view materialName);
   // A new scene object built from the object template; each call counts one more reference on
   // the template. ResourceError when there is no such template.
   platform::Handle<platform::GameObject> Instantiate(std::string_view prefabName);

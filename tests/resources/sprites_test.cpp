@@ -2,8 +2,10 @@
 // atlas's bundle, the atlas itself counted once per new sprite record.
 #include <gtest/gtest.h>
 
+#include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
 #include "platform/assets/builder.hpp"
+#include "platform/engine/game_object.hpp"
 #include "resources/loaded_s_assets.hpp"
 #include "resources/loading_fixture.hpp"
 #include "resources/lua_bindings.hpp"
@@ -16,13 +18,20 @@ using namespace platform;
 PackageSpec AtlasContent() {
   PackageSpec packageSpec = testing::SmallContent();
   packageSpec.rules = ParseBundleRules(R"([
-    {"Dir": "Assets/BundleResources/atlas", "Strategy": 0, "MD5": false}
+    {"Dir": "Assets/BundleResources/atlas", "Strategy": 0, "MD5": false},
+    {"Dir": "Assets/BundleResources/ui", "Strategy": 0, "MD5": false}
   ])");
   auto texture = std::make_shared<Texture2D>("icons", SolidImage(4, 2, 255, 0, 0));
   const std::vector<SpriteFrame> frames{{"a", {0, 0, 2, 2}}, {"b", {2, 0, 2, 2}}};
   packageSpec.assets.push_back(
       {"atlas/icons", std::make_shared<SpriteAtlas>("icons", texture, frames), {}, {}});
   packageSpec.assets.push_back({"atlas/other.txt", std::make_shared<TextAsset>("other", "x"), {}, {}});
+  TemplateNode hero;
+  hero.name = "Hero";
+  packageSpec.assets.push_back(
+      {"ui/main/hero.prefab", std::make_shared<ObjectTemplate>("Hero", hero), {}, {}});
+  packageSpec.assets.push_back(
+      {"ui/main/glow.mat", std::make_shared<Material>("glow", MaterialData{}), {}, {}});
   return packageSpec;
 }
 
@@ -104,6 +113,32 @@ TEST_F(SpritesTest, ScriptsGetTheSpriteFromTheInstance) {
   EXPECT_TRUE(lua::Run<bool>(
       state.L(), "return Zentharo.ResMgr.Instance:GetSprite('atlas/icons', 'x') == nil", "=chunk"));
   EXPECT_EQ(Record<Sprite>("atlas/iconsa"), 1);
+}
+
+// The routine forms load when a component starts them, inside the start, and hand nothing out.
+TEST_F(SpritesTest, LoadRoutinesCountTheirAssetOnlyOnceStarted) {
+  struct Case {
+    const char* call;
+    std::function<std::int64_t()> record;
+  };
+  const Case cases[] = {
+      {"LoadPrefab('UI/Main/Hero.prefab')", [] { return Record<ObjectTemplate>("ui/main/hero.prefab"); }},
+      {"LoadMaterial('ui/main/glow.mat')", [] { return Record<Material>("ui/main/glow.mat"); }},
+      {"LoadSpriteAtlas('Atlas/Icons')", [] { return Record<SpriteAtlas>("atlas/icons"); }},
+  };
+  lua::StateOwner state;
+  lua::RegisterEngineBindings(state.L());
+  RegisterResourcesBindings(state.L());
+  auto host = GameObject::Create("Host")->AddComponent<Component>();
+  lua::Stack<Handle<Component>>::Push(state.L(), host);
+  lua_setglobal(state.L(), "host");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    lua::Run(state.L(), std::string("r = Zentharo.ResMgr.Instance:") + c.call, "=chunk");
+    EXPECT_EQ(c.record(), -1);
+    EXPECT_TRUE(lua::Run<bool>(state.L(), "return host:StartCoroutine(r).running == false", "=chunk"));
+    EXPECT_EQ(c.record(), 1);
+  }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // The framework's static tool class: small number, bit and text rules for native code. Not bound
 // to Lua. Main thread only.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "util/bytes.hpp"
 
 namespace zt::platform {
 class GameObject;
@@ -108,6 +111,16 @@ class KTool {
   static std::string Format(std::string_view source, std::optional<std::span<const std::string>> args) {
     return FormatArgs(source, args);
   }
+
+  // Hashes, as 32 upper-case hexadecimal digits.
+  // The rest of the stream; a failed read raises.
+  static std::string MD5_Stream(std::istream& stream);
+  // The file's digest, or the error's text when it cannot be read: not a digest then, so never
+  // use it to verify anything.
+  static std::string MD5_File(const std::string& filePath);
+  // The 16-byte digest of the text's UTF-16 little-endian bytes.
+  static Bytes MD5_bytes(std::string_view str);
+  static std::string MD5_16bit(std::string_view str);
 
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);

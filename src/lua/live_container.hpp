@@ -489,6 +489,15 @@ class Live {
   bool writable_;
 };
 
+// The container itself behind a writable live view of C at `index`, for a binding that must
+// share the object rather than copy it; nullptr when the value is no such view.
+template <LiveContainer C>
+C* LiveTarget(lua_State* L, int index) {
+  detail::LiveBox<C>* box = detail::ToLiveBox<C>(L, index);
+  if (box == nullptr || !box->writable) return nullptr;
+  return &detail::ResolveLive(L, index, *box);
+}
+
 template <class C>
 struct Stack<Live<C>> {
   static void Push(lua_State* L, const Live<C>& live) { live.Push(L); }

@@ -16,6 +16,7 @@
 #include "platform/ui/window.hpp"
 #include "ui/custom_gloader.hpp"
 #include "ui/emoji_registry.hpp"
+#include "ui/emoji_stack.hpp"
 #include "ui/fui_controller.hpp"
 #include "ui/fui_utils.hpp"
 #include "ui/lua_peer.hpp"
@@ -32,9 +33,28 @@ using platform::GRoot;
 using platform::GTextField;
 using platform::Window;
 using Object = lua::Dynamic<GObject>;
+using EmojiView = lua::Live<platform::EmojiTable>;
 
 Object Pushed(std::shared_ptr<GObject> object) {
   return {std::move(object)};
+}
+
+constexpr const char* kEmojiesName = "GRichTextField.emojies";
+
+// The table behind a live emoji view (the object itself: rich text must share it, not copy it).
+platform::EmojiTable& EmojiTableOf(lua_State* L, const lua::Ref& value) {
+  value.Push(L);
+  platform::EmojiTable* table = nullptr;
+  try {
+    table = lua::LiveTarget<platform::EmojiTable>(L, -1);
+  } catch (...) {
+    lua_pop(L, 1);
+    throw;
+  }
+  lua_pop(L, 1);
+  if (table == nullptr)
+    throw lua::TypeMismatch(std::string(kEmojiesName) + ": an emoji table expected (EmojiMgr:GetEmoji())");
+  return *table;
 }
 
 // The root lives for the process: scripts hold it without owning it.
@@ -123,7 +143,13 @@ void RegisterObjects(lua_State* L) {
 
   lua::ClassBinder<platform::GRichTextField>(L, "Engine.UI", "GRichTextField")
       .Base<GTextField>()
-      .DynamicBase<GObject>();
+      .DynamicBase<GObject>()
+      .Property(
+          "emojies",
+          [](const platform::GRichTextField& r) { return EmojiView::Of(r.emojies(), kEmojiesName); },
+          [](platform::GRichTextField& r, lua_State* S, lua::Ref table) {
+            r.SetEmojies(EmojiTableOf(S, table));
+          });
   lua::ClassBinder<platform::GTextInput>(L, "Engine.UI", "GTextInput")
       .Base<GTextField>()
       .DynamicBase<GObject>()
@@ -185,6 +211,7 @@ void RegisterEmoji(lua_State* L) {
       // A singleton for the process: scripts hold it without owning it.
       .Static("getInstance",
               [] { return std::shared_ptr<EmojiMgr>(std::shared_ptr<void>(), &EmojiMgr::getInstance()); })
+      .Method("GetEmoji", [](EmojiMgr& m) { return EmojiView::Of(m.GetEmoji(), "EmojiMgr.emoji"); })
       .Method("AddEmoji", [](EmojiMgr& m, std::uint32_t key, std::string pkgName,
                              std::string resName) { m.AddEmoji(key, pkgName, resName); })
       .Method("GetEmojiByResName",

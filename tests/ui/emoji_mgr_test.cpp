@@ -48,6 +48,48 @@ TEST_F(EmojiMgrTest, RegistersPackageImagesOnceAndRichTextSeesThem) {
   EXPECT_TRUE(rich.DrawnEmojis().empty());
 }
 
+TEST_F(EmojiMgrTest, ScriptsReachTheSharedTableItselfFromTheRegistryAndRichText) {
+  auto rich = std::make_shared<platform::GRichTextField>();
+  rich->SetText("\xE2\x98\xBA");
+  platform::EmojiTable other;
+  rich->SetEmojies(other);
+  lua::ClassBinder<void>(L(), "Test", "Held").Static("rich", [rich] { return rich; });
+  mgr.AddEmoji(128512, "Emoji", "x");
+  Run("t = Msg.EmojiMgr.getInstance():GetEmoji()");
+  EXPECT_EQ(Run<std::string>("local e = t[0x1F600] return e.url .. ' ' .. e.width .. 'x' .. e.height"),
+            "ui://em01i0 32.0x30.0");
+  EXPECT_EQ(Run<int>("local n = 0 for code in pairs(t) do n = n + code end return n + #t"), 128512 + 1);
+
+  Run("Test.Held.rich().emojies = t");
+  EXPECT_EQ(&rich->emojies(), &mgr.GetEmoji()) << "the registry's table, not a copy";
+  Run("t[0x263A] = {url = 'ui://em01i0', width = 16, height = 16}");
+  EXPECT_EQ(rich->DrawnEmojis(),
+            (std::vector<platform::GRichTextField::DrawnEmoji>{{0x263A, {"ui://em01i0", 16, 16}}}))
+      << "a script's entry reaches the rich text";
+
+  struct Bad {
+    const char* code;
+    const char* error;
+  } bad[] = {
+      {"t[0x263A] = {url = 3, width = 1, height = 1}", "url"},
+      {"t[0x263A] = {url = 'u', width = 1}", "height"},
+      {"t[0x263A] = 'ui://x'", "Emoji"},
+      {"t['a'] = {url = 'u', width = 1, height = 1}", "bad key"},
+      {"Test.Held.rich().emojies = {}", "emoji table expected"},
+      {"Test.Held.rich().emojies = Zentharo.CustomGLoader.cached", "emoji table expected"},
+  };
+  for (const auto& c : bad)
+    EXPECT_THAT(ErrorOf([&] { Run(c.code); }), ::testing::HasSubstr(c.error)) << c.code;
+  EXPECT_EQ(mgr.GetEmoji().at(0x263A).width, 16) << "a refused write changes nothing";
+  EXPECT_EQ(&rich->emojies(), &mgr.GetEmoji());
+
+  mgr.ClearAll();
+  EXPECT_TRUE(Run<bool>("return #t == 0 and t[0x1F600] == nil and Test.Held.rich().emojies == t"))
+      << "after the clearing scripts hold the same table, now empty";
+  Run("t[0x1F600] = {url = 'ui://em01i0', width = 32, height = 30} t[0x1F600] = nil");
+  EXPECT_TRUE(mgr.GetEmoji().empty());
+}
+
 TEST_F(EmojiMgrTest, ResourceNamesTextsAndCodePointsConvert) {
   struct Case {
     const char* resName;

@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "debuglib/reference.hpp"
 
@@ -24,10 +26,16 @@ class Type {
   }
   // The description of a type already described, or null.
   static const Type* Find(std::type_index index);
+  // By full name, optionally followed by ", " and the module; null when none is described.
+  static const Type* Find(std::string_view name);
+  // Every type described so far, in order of description.
+  static std::vector<const Type*> All();
 
   std::type_index Index() const { return index_; }
   // The qualified name, such as "zt::debuglib::LogNode".
   const std::string& FullName() const { return full_name_; }
+  // The library that declares it: the namespace below "zt", such as "debuglib"; empty outside it.
+  const std::string& Module() const { return module_; }
   bool IsClass() const { return is_class_; }
   bool IsAbstract() const { return is_abstract_; }
   bool IsReference() const { return is_reference_; }
@@ -52,6 +60,7 @@ class Type {
 
   std::type_index index_;
   std::string full_name_;
+  std::string module_;
   bool is_class_;
   bool is_abstract_;
   bool is_reference_;

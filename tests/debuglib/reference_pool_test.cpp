@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debuglib/zt_exception.hpp"
+#include "expect_zt_exception.hpp"
 
 namespace zt::debuglib {
 namespace {
@@ -46,15 +47,6 @@ class ReferencePoolTest : public ::testing::Test {
     return ReferencePoolInfo(nullptr, -1, -1, -1, -1, -1, -1);
   }
 };
-
-void ExpectZTException(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "no failure, expected: " << message;
-  } catch (const ZTException& e) {
-    EXPECT_EQ(e.what(), message);
-  }
-}
 
 TEST_F(ReferencePoolTest, AReleasedObjectIsClearedAndHandedOutAgain) {
   std::shared_ptr<Entry> first = ReferencePool::Acquire<Entry>();

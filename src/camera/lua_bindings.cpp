@@ -4,37 +4,10 @@
 #include <string>
 #include <tuple>
 
+#include "camera/camera_ctrl_bindings.hpp"
 #include "camera/easy_touch_listener.hpp"
+#include "camera/physics_values.hpp"
 #include "lua/kit.hpp"
-
-// Engine.Ray is {origin, direction}; a hit record is {point, normal, distance, collider}.
-template <>
-struct zt::lua::Stack<zt::platform::Ray> {
-  static zt::platform::Ray Get(lua_State* L, int index) {
-    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Ray");
-    index = lua_absindex(L, index);
-    lua_getfield(L, index, "origin");
-    lua_getfield(L, index, "direction");
-    zt::platform::Ray ray{Stack<glm::vec3>::Get(L, -2), Stack<glm::vec3>::Get(L, -1)};
-    lua_pop(L, 2);
-    return ray;
-  }
-};
-
-template <>
-struct zt::lua::Stack<zt::platform::RaycastHit> {
-  static void Push(lua_State* L, const zt::platform::RaycastHit& hit) {
-    lua_createtable(L, 0, 4);
-    Stack<glm::vec3>::Push(L, hit.point);
-    lua_setfield(L, -2, "point");
-    Stack<glm::vec3>::Push(L, hit.normal);
-    lua_setfield(L, -2, "normal");
-    lua_pushnumber(L, hit.distance);
-    lua_setfield(L, -2, "distance");
-    Stack<zt::platform::Handle<zt::platform::BoxCollider>>::Push(L, hit.collider);
-    lua_setfield(L, -2, "collider");
-  }
-};
 
 // A gesture record crosses as {kind, fingerCount, position, deltaPosition, deltaTime, deltaPinch,
 // pickedObject}, kind from Engine.GestureKind.
@@ -152,6 +125,8 @@ void RegisterCameraBindings(lua_State* L) {
   ZT_BIND_TOUCH_EVENT(OnLateUpdate)
   ZT_BIND_TOUCH_EVENT(OnPinchEvent)
 #undef ZT_BIND_TOUCH_EVENT
+
+  RegisterCameraCtrlBindings(L);
 }
 
 }  // namespace zt::camera

@@ -190,7 +190,7 @@ class LoadedSAssets {
   }
 };
 
-// Clean for each of the nine cached types.
+// Clean for each of the cached types.
 void CleanTypedCaches();
 
 template <class T>

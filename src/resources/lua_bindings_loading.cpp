@@ -5,7 +5,7 @@
 //     instance (ResMgr.Instance:GetTexture2D(path)).
 //   - LoadSpriteAtlas, LoadPrefab and LoadMaterial return an unstarted Engine.Routine for
 //     component:StartCoroutine(r).
-//   - ResMgr.Instance:Release(asset) takes an asset of any of the nine cached types.
+//   - ResMgr.Instance:Release(asset) takes an asset of any of the cached types.
 //   - Records are live objects: ResMgr.GetRefInfo(name).RefCount reads and writes the real count;
 //     RefInfo.Assets is a read-only live set {[record] = true} of Zentharo.ISAsset.
 //   - Maps and lists are live views (src/lua/README.md): ResMgr.I18nList["i18n/x"] = xml fills the
@@ -95,6 +95,13 @@ void RegisterAssetTypes(lua_State* L) {
   lua::ClassBinder<platform::AnimationClip>(L, "Engine", "AnimationClip").Base<Asset>();
   lua::ClassBinder<platform::AnimatorController>(L, "Engine", "RuntimeAnimatorController").Base<Asset>();
   lua::ClassBinder<platform::ObjectTemplate>(L, "Engine", "ObjectTemplate").Base<Asset>();
+  lua::ClassBinder<platform::Mesh>(L, "Engine", "Mesh")
+      .Base<Asset>()
+      .Property("vertexCount",
+                [](const platform::Mesh& m) { return static_cast<std::int64_t>(m.Data().vertices.size()); });
+  lua::ClassBinder<platform::TuningData>(L, "Engine", "TuningData")
+      .Base<Asset>()
+      .Property("bytes", [](const platform::TuningData& t) { return util::ToBytes(t.Data()); });
 }
 
 void RegisterRecords(lua_State* L) {
@@ -112,7 +119,7 @@ void RegisterRecords(lua_State* L) {
           "Assets", [](const RefInfo& info) -> const auto& { return info.Assets; });
 }
 
-// Release(obj) for whichever of the nine cached types obj is.
+// Release(obj) for whichever of the cached types obj is.
 template <class T>
 std::optional<bool> ReleaseAs(Self& self, lua_State* L, const Ref& obj) {
   obj.Push(L);
@@ -135,7 +142,8 @@ bool ReleaseAny(Self& self, lua_State* L, const Ref& obj) {
        {&ReleaseAs<platform::ObjectTemplate>, &ReleaseAs<platform::Texture2D>, &ReleaseAs<platform::Material>,
         &ReleaseAs<platform::SpriteAtlas>, &ReleaseAs<platform::Sprite>, &ReleaseAs<platform::TextAsset>,
         &ReleaseAs<platform::AudioClip>, &ReleaseAs<platform::AnimationClip>,
-        &ReleaseAs<platform::AnimatorController>})
+        &ReleaseAs<platform::AnimatorController>, &ReleaseAs<platform::Mesh>,
+        &ReleaseAs<platform::TuningData>})
     if (auto released = release(self, L, obj)) return *released;
   throw lua::TypeMismatch("ResMgr.Release: a cached asset expected");
 }
@@ -212,6 +220,10 @@ void RegisterAssets(lua::ClassBinder<ResMgr>& cls) {
       .Method("ReleaseRuntimeAnimatorController",
               [](Self& self, std::string_view name) { self.ReleaseRuntimeAnimatorController(name); })
       .Method("ReleaseGameObject", [](Self& self, std::string_view name) { self.ReleaseGameObject(name); })
+      .Method("GetMesh", [](Self& self, std::string_view path) { return self.GetMesh(path); })
+      .Method("GetTuningData", [](Self& self, std::string_view path) { return self.GetTuningData(path); })
+      .Method("ReleaseMesh", [](Self& self, std::string_view name) { self.ReleaseMesh(name); })
+      .Method("ReleaseTuningData", [](Self& self, std::string_view name) { self.ReleaseTuningData(name); })
       .Property("width", &ResMgr::width)
       .Property("height", &ResMgr::height);
 }

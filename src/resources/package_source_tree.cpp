@@ -68,6 +68,23 @@ platform::MaterialData MaterialFrom(const json& j) {
   return data;
 }
 
+// {"vertices": [[x, y, z], ...], "uv": [[u, v], ...], "triangles": [i, ...]}: uv empty or one per
+// vertex, triangles in threes naming existing vertices.
+platform::MeshData MeshFrom(const json& j) {
+  platform::MeshData mesh;
+  for (const auto& v : j.value("vertices", json::array()))
+    mesh.vertices.push_back(Floats<3>({{"v", v}}, "v", {}));
+  for (const auto& v : j.value("uv", json::array())) mesh.uv.push_back(Floats<2>({{"v", v}}, "v", {}));
+  mesh.triangles = j.value("triangles", std::vector<std::uint32_t>());
+  if (!mesh.uv.empty() && mesh.uv.size() != mesh.vertices.size())
+    throw ResourceError("uv needs one pair per vertex");
+  if (mesh.triangles.size() % 3 != 0) throw ResourceError("triangles need three indices each");
+  for (auto index : mesh.triangles)
+    if (index >= mesh.vertices.size())
+      throw ResourceError("triangle index " + std::to_string(index) + " names no vertex");
+  return mesh;
+}
+
 platform::Image DecodeSourceImage(const fs::path& file, std::string_view bytes) {
   try {
     return platform::DecodeImageOrThrow(bytes);
@@ -108,7 +125,7 @@ SourceAsset AssetFrom(const fs::path& file, const std::string& path) {
     source.png = std::move(bytes);
     return source;
   }
-  if (extension == ".mat" || extension == ".prefab" || extension == ".spriteatlas") {
+  if (extension == ".mat" || extension == ".prefab" || extension == ".spriteatlas" || extension == ".mesh") {
     json j;
     try {
       j = json::parse(bytes);
@@ -117,9 +134,13 @@ SourceAsset AssetFrom(const fs::path& file, const std::string& path) {
         source.asset = std::make_shared<platform::Material>(name, MaterialFrom(j));
       else if (extension == ".prefab")
         source.asset = std::make_shared<platform::ObjectTemplate>(name, NodeFrom(j));
+      else if (extension == ".mesh")
+        source.asset = std::make_shared<platform::Mesh>(name, MeshFrom(j));
       else
         source.asset = AtlasFrom(j, name, file);
     } catch (const json::exception& e) {
+      throw ResourceError(file.string() + ": " + e.what());
+    } catch (const ResourceError& e) {
       throw ResourceError(file.string() + ": " + e.what());
     }
     return source;

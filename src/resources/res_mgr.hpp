@@ -151,9 +151,9 @@ class ResMgr : public std::enable_shared_from_this<ResMgr> {
   // ---- typed assets ----
   // The asset `name` (any case) of type T from its bundle, cached per type and counted: each
   // call that returns an asset counts one reference on it and one on its bundle. Null when the
-  // bundle or the asset is missing. T is one of the nine cached types (ObjectTemplate,
-  // Texture2D, Material, SpriteAtlas, Sprite, TextAsset, AudioClip, AnimationClip,
-  // AnimatorController); `extension` takes no part in the lookup.
+  // bundle or the asset is missing. T is one of the cached types (ObjectTemplate, Texture2D,
+  // Material, SpriteAtlas, Sprite, TextAsset, AudioClip, AnimationClip, AnimatorController, Mesh,
+  // TuningData); `extension` takes no part in the lookup.
   template <class T>
   std::shared_ptr<T> GetAsset(std::string_view name, std::string_view extension);
   std::shared_ptr<platform::ObjectTemplate> GetPrefab(std::string_view prefabName);
@@ -166,6 +166,8 @@ class ResMgr : public std::enable_shared_from_this<ResMgr> {
   std::shared_ptr<platform::Sprite> GetSingleSprite(std::string_view sprite);
   std::shared_ptr<platform::SpriteAtlas> LoadSpriteAtlasSync(std::string_view atlasName);
   std::shared_ptr<platform::AnimatorController> GetAnimatorController(std::string_view resName);
+  std::shared_ptr<platform::Mesh> GetMesh(std::string_view relPath);
+  std::shared_ptr<platform::TuningData> GetTuningData(std::string_view relPath);
   // The sprite spriteName of the atlas atlasName, cached under atlasName + spriteName (letter
   // case kept, so scripts can pass the same key to ReleaseSprite) and counted on the atlas's
   // bundle. The first call also counts the atlas once. Null when the atlas or sprite is missing.
@@ -193,6 +195,8 @@ class ResMgr : public std::enable_shared_from_this<ResMgr> {
   void ReleaseAnimation(std::string_view name);
   void ReleaseRuntimeAnimatorController(std::string_view name);
   void ReleaseGameObject(std::string_view name);
+  void ReleaseMesh(std::string_view name);
+  void ReleaseTuningData(std::string_view name);
 
   // ---- timed release ----
   // Two schedules on the Lua-driven components' release clock (Hooks().releaseClock): full

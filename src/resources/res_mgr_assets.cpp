@@ -75,6 +75,8 @@ template std::shared_ptr<platform::TextAsset> ResMgr::GetAsset(std::string_view,
 template std::shared_ptr<platform::AudioClip> ResMgr::GetAsset(std::string_view, std::string_view);
 template std::shared_ptr<platform::AnimationClip> ResMgr::GetAsset(std::string_view, std::string_view);
 template std::shared_ptr<platform::AnimatorController> ResMgr::GetAsset(std::string_view, std::string_view);
+template std::shared_ptr<platform::Mesh> ResMgr::GetAsset(std::string_view, std::string_view);
+template std::shared_ptr<platform::TuningData> ResMgr::GetAsset(std::string_view, std::string_view);
 
 std::shared_ptr<platform::ObjectTemplate> ResMgr::GetPrefab(std::string_view prefabName) {
   return GetAsset<platform::ObjectTemplate>(prefabName, "prefab");
@@ -121,6 +123,14 @@ std::shared_ptr<platform::AnimatorController> ResMgr::GetAnimatorController(std:
   return GetAsset<platform::AnimatorController>(LowerPath(resName), "controller");
 }
 
+std::shared_ptr<platform::Mesh> ResMgr::GetMesh(std::string_view relPath) {
+  return GetAsset<platform::Mesh>(relPath, "mesh");
+}
+
+std::shared_ptr<platform::TuningData> ResMgr::GetTuningData(std::string_view relPath) {
+  return GetAsset<platform::TuningData>(relPath, "asset");
+}
+
 platform::Handle<platform::GameObject> ResMgr::Instantiate(std::string_view prefabName) {
   auto prefab = GetPrefab(prefabName);
   if (!platform::IsAlive(prefab))
@@ -142,6 +152,8 @@ template bool ResMgr::Release(const std::shared_ptr<platform::TextAsset>&);
 template bool ResMgr::Release(const std::shared_ptr<platform::AudioClip>&);
 template bool ResMgr::Release(const std::shared_ptr<platform::AnimationClip>&);
 template bool ResMgr::Release(const std::shared_ptr<platform::AnimatorController>&);
+template bool ResMgr::Release(const std::shared_ptr<platform::Mesh>&);
+template bool ResMgr::Release(const std::shared_ptr<platform::TuningData>&);
 
 void ResMgr::ReleaseTexture2D(std::string_view name) {
   ReleaseByName<platform::Texture2D>(name);
@@ -173,6 +185,14 @@ void ResMgr::ReleaseAnimation(std::string_view name) {
 
 void ResMgr::ReleaseRuntimeAnimatorController(std::string_view name) {
   ReleaseByName<platform::AnimatorController>(name);
+}
+
+void ResMgr::ReleaseMesh(std::string_view name) {
+  ReleaseByName<platform::Mesh>(name);
+}
+
+void ResMgr::ReleaseTuningData(std::string_view name) {
+  ReleaseByName<platform::TuningData>(name);
 }
 
 void ResMgr::ReleaseGameObject(std::string_view name) {

@@ -63,6 +63,8 @@ void CleanTypedCaches() {
   LoadedSAssets::Clean<platform::AudioClip>();
   LoadedSAssets::Clean<platform::AnimationClip>();
   LoadedSAssets::Clean<platform::AnimatorController>();
+  LoadedSAssets::Clean<platform::Mesh>();
+  LoadedSAssets::Clean<platform::TuningData>();
 }
 
 std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view relPathView, bool isDep) {

@@ -40,7 +40,7 @@ TEST_F(PackageBuilderTest, CatchAllRuleIsAlwaysEmitted) {
   PackageSpec packageSpec;
   packageSpec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources/ui", "Strategy": 2}])");
   packageSpec.assets = {{"UI/A.txt", Text("A", "a"), std::nullopt, {}},
-                 {"Other/Deep/B.txt", Text("B", "b"), std::nullopt, {}}};
+                        {"Other/Deep/B.txt", Text("B", "b"), std::nullopt, {}}};
   const PackageTree tree = BuildPackage(packageSpec);
   ASSERT_EQ(tree.rules.size(), 2u);
   EXPECT_EQ(tree.rules.back().Dir, "Assets/BundleResources");
@@ -63,9 +63,9 @@ TEST_F(PackageBuilderTest, ManifestListsHashedBundlesWithTheirDependencies) {
   PackageSpec packageSpec;
   packageSpec.rules = ParseBundleRules(R"([{"Dir": "Assets/BundleResources", "Strategy": 0, "MD5": false}])");
   packageSpec.assets = {{"a/x.txt", Text("x", "1"), std::nullopt, {"b/y.txt", "c/z.txt", "a/w.txt"}},
-                 {"a/w.txt", Text("w", "w"), std::nullopt, {}},
-                 {"b/y.txt", Text("y", "2"), std::nullopt, {"c/z.txt"}},
-                 {"c/z.txt", Text("z", "3"), std::nullopt, {}}};
+                        {"a/w.txt", Text("w", "w"), std::nullopt, {}},
+                        {"b/y.txt", Text("y", "2"), std::nullopt, {"c/z.txt"}},
+                        {"c/z.txt", Text("z", "3"), std::nullopt, {}}};
   const PackageTree tree = BuildPackage(packageSpec);
   const BuiltBundle* a = tree.FindBundle("a");
   const BuiltBundle* b = tree.FindBundle("b");
@@ -198,6 +198,33 @@ TEST_F(PackageBuilderTest, SourceTreeByExtension) {
   dir.Write(root + "ui/broken.mat", "{");
   EXPECT_THROW(ReadSourceTree(dir / "project"), ResourceError);
   EXPECT_THROW(ReadSourceTree(dir / "nowhere"), ResourceError);
+}
+
+TEST_F(PackageBuilderTest, SourceTreeMeshes) {
+  const std::string root = "project/Assets/BundleResources/";
+  dir.Write(root + "fx/quad.mesh", R"({"vertices": [[0, 0, 0], [1, 0, 0], [1, 1, 0]],
+                                      "uv": [[0, 0], [1, 0], [1, 1]], "triangles": [0, 1, 2]})");
+  auto assets = ReadSourceTree(dir / "project");
+  ASSERT_EQ(assets.size(), 1u);
+  auto mesh = std::dynamic_pointer_cast<const platform::Mesh>(assets[0].asset);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->Name(), "quad");
+  EXPECT_EQ(mesh->Data().vertices[1], (platform::Vec3{1, 0, 0}));
+  EXPECT_EQ(mesh->Data().uv[2], (platform::Vec2{1, 1}));
+  EXPECT_EQ(mesh->Data().triangles, (std::vector<std::uint32_t>{0, 1, 2}));
+
+  for (const char* broken : {
+           R"({"vertices": [[0, 0]]})",                                     // two numbers
+           R"({"vertices": [[0, 0, 0]], "uv": [[0, 0], [1, 1]]})",          // uv per vertex
+           R"({"vertices": [[0, 0, 0], [1, 0, 0]], "triangles": [0, 1]})",  // not in threes
+           R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})",          // no vertex 1
+           R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, -1]})",         // negative
+           R"({"vertices": [["a", 0, 0]]})",                                // not a number
+       }) {
+    SCOPED_TRACE(broken);
+    dir.Write(root + "fx/quad.mesh", broken);
+    EXPECT_THROW(ReadSourceTree(dir / "project"), ResourceError);
+  }
 }
 
 TEST_F(PackageBuilderTest, ScriptsFolder) {

@@ -5,12 +5,14 @@
 
 #include <functional>
 
+#include "lua/kit.hpp"
 #include "platform/assets/asset_types.hpp"
 #include "platform/assets/builder.hpp"
 #include "platform/scene/sprite_renderer.hpp"
 #include "resources/errors.hpp"
 #include "resources/loaded_s_assets.hpp"
 #include "resources/loading_fixture.hpp"
+#include "resources/lua_bindings.hpp"
 
 namespace zt::resources {
 namespace {
@@ -54,6 +56,9 @@ PackageSpec TypedContent() {
       asset("ui/main/click.wav", std::make_shared<AudioClip>("click", AudioClipData{1.5f, 2, 22050, {}})),
       asset("ui/main/walk.anim", std::make_shared<AnimationClip>("walk", "clip")),
       asset("ui/main/hero.controller", std::make_shared<AnimatorController>("hero", "graph")),
+      asset("ui/main/quad.mesh",
+            std::make_shared<Mesh>("quad", MeshData{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {}, {0, 1, 2}})),
+      asset("ui/main/tune.asset", std::make_shared<TuningData>("tune", std::string("\0\x01\x02", 3))),
       asset("ui/main/icons.spriteatlas",
             std::make_shared<SpriteAtlas>("icons", Red(), std::vector<SpriteFrame>{frame})),
       asset("atlas/icons", std::make_shared<SpriteAtlas>("icons", Red(), std::vector<SpriteFrame>{frame})),
@@ -120,6 +125,8 @@ TEST_F(TypedAssetsTest, EachTypeCountsItsReferencesOnItsRecordAndItsBundle) {
                                "ui/main/hero.controller"),
       Case<TextAsset>("text", &Plain<TextAsset>, "UI/Main/Title.txt", "ui/main/title.txt"),
       Case<AnimationClip>("animation", &Plain<AnimationClip>, "UI/Main/Walk.anim", "ui/main/walk.anim"),
+      Case<Mesh>("mesh", &ResMgr::GetMesh, "UI/Main/Quad.mesh", "ui/main/quad.mesh"),
+      Case<TuningData>("tuning data", &ResMgr::GetTuningData, "UI/Main/Tune.asset", "ui/main/tune.asset"),
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,6 +247,42 @@ TEST_F(TypedAssetsTest, MissingBundleOrAsset) {
   EXPECT_TRUE(Loaded("ui/ui/main"));  // loaded, not counted
   EXPECT_EQ(MainCount(), -1);
   EXPECT_THROW(Res().Instantiate("ui/main/none.prefab"), ResourceError);
+}
+
+TEST_F(TypedAssetsTest, MeshAndTuningDataReleaseByNameAndLeaveWithDisposeAll) {
+  auto mesh = Res().GetMesh("ui/main/quad.mesh");
+  auto tuning = Res().GetTuningData("ui/main/tune.asset");
+  ASSERT_TRUE(mesh && tuning);
+  EXPECT_EQ(mesh->Data().vertices.size(), 3u);
+  EXPECT_EQ(tuning->Data(), std::string("\0\x01\x02", 3));
+  Res().ReleaseMesh("ui/main/quad.mesh");
+  EXPECT_EQ(RecordCount<Mesh>("ui/main/quad.mesh"), -1);
+  EXPECT_FALSE(mesh->Alive());
+  EXPECT_EQ(MainCount(), 1);
+
+  mesh = Res().GetMesh("ui/main/quad.mesh");
+  ResMgr::DisposeAll();
+  EXPECT_EQ(RecordCount<Mesh>("ui/main/quad.mesh"), -1);
+  EXPECT_EQ(RecordCount<TuningData>("ui/main/tune.asset"), -1);
+  EXPECT_FALSE(mesh->Alive());
+  EXPECT_FALSE(tuning->Alive());
+}
+
+TEST_F(TypedAssetsTest, ScriptsReadMeshesAndTuningDataAndReleaseThemAsAnyAsset) {
+  lua::StateOwner state;
+  RegisterResourcesBindings(state.L());
+  lua::Run(state.L(), R"(
+    local res = Zentharo.ResMgr.Instance
+    local mesh = res:GetMesh('ui/main/quad.mesh')
+    local tuning = res:GetTuningData('UI/Main/Tune.asset')
+    assert(mesh.vertexCount == 3 and mesh.name == 'quad')
+    assert(tuning.bytes == '\0\1\2')
+    assert(res:Release(mesh) and res:Release(tuning))
+    assert(not mesh.isAlive)
+  )",
+           "=chunk");
+  EXPECT_EQ(RecordCount<Mesh>("ui/main/quad.mesh"), -1);
+  EXPECT_EQ(RecordCount<TuningData>("ui/main/tune.asset"), -1);
 }
 
 TEST_F(TypedAssetsTest, TextAndBytes) {

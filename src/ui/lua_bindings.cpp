@@ -19,6 +19,7 @@
 #include "ui/emoji_stack.hpp"
 #include "ui/fui_controller.hpp"
 #include "ui/fui_utils.hpp"
+#include "ui/loader_callbacks_view.hpp"
 #include "ui/lua_peer.hpp"
 
 namespace zt::ui {
@@ -203,7 +204,8 @@ void RegisterLoader(lua_State* L) {
       .Static("DisposeTextureByBundleName",
               [](std::string bundleName) { CustomGLoader::DisposeTextureByBundleName(bundleName); })
       .Static("DisposeLuaTable", [] { CustomGLoader::DisposeLuaTable(); })
-      .StaticContainer("cached", []() -> CustomGLoader::Cached& { return CustomGLoader::cached(); });
+      .StaticContainer("cached", []() -> CustomGLoader::Cached& { return CustomGLoader::cached(); })
+      .StaticContainer("callbacks", []() -> CustomGLoader::Callbacks& { return CustomGLoader::callbacks(); });
 }
 
 void RegisterEmoji(lua_State* L) {

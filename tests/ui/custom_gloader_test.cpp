@@ -124,6 +124,31 @@ TEST_F(CustomGLoaderTest, DisposalsUnloadAndDropTheirEntries) {
   EXPECT_FALSE(again->texture());
 }
 
+TEST_F(CustomGLoaderTest, ScriptsSeeTheWaitingListsThemselves) {
+  const std::string url = "http://cdn/a.png";
+  auto kept = Loader(url);
+  Loader(url);  // freed at once: not shown to scripts
+  auto other = Loader(url);
+  Loader("http://cdn/b.png");
+  lua::ClassBinder<void>(L(), "Test", "Held").Static("kept", [kept] { return kept; });
+  Run("w = Zentharo.CustomGLoader.callbacks");
+  EXPECT_EQ(Run<std::string>("local l = w['" + url + "'] return #l .. ' ' .. l[1].url .. ' ' .. #w"),
+            "2 " + url + " 2");
+  EXPECT_TRUE(Run<bool>("return w['" + url + "'][1] == Test.Held.kept()"));
+
+  Run("w['" + url + "'] = {Test.Held.kept()}");
+  CustomGLoader::OnGetTexutre2D(url, Tex("a"));
+  EXPECT_TRUE(kept->texture()) << "the list a script wrote is the one answered";
+  EXPECT_FALSE(other->texture());
+
+  EXPECT_THAT(ErrorOf([&] { Run("w['http://cdn/b.png'] = {1}"); }), HasSubstr("[\"http://cdn/b.png\"]"));
+  ASSERT_EQ(CustomGLoader::callbacks().at("http://cdn/b.png").size(), 1u)
+      << "a refused write changes nothing";
+  Run("w['http://cdn/b.png'] = nil");
+  CustomGLoader::OnGetTexutre2D("http://cdn/b.png", Tex("b"));
+  EXPECT_FALSE(CustomGLoader::cached().contains("http://cdn/b.png")) << "removed from Lua, nobody waits";
+}
+
 TEST_F(CustomGLoaderTest, AMissingModuleOrFunctionIsNamedOnEveryRequest) {
   struct Case {
     const char* source;  // nullptr: no module

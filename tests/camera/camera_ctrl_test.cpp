@@ -288,5 +288,41 @@ TEST_F(CameraCtrlTest, CrossedBoundsKeepTheCameraAtTheMinimum) {
   }
 }
 
+TEST_F(CameraCtrlTest, FingersOnTheScreenDragAndHoldThroughTheRecognizer) {
+  auto ctrl = StartController();
+  Listen(ctrl->mDragEvent, "drag");
+  Listen(ctrl->mDragEndEvent, "end");
+  Listen(ctrl->mOnLongTapEventStart, "hold");
+  Listen(ctrl->mOnLongTapEventTimer, "timer");
+  auto& input = engine().GetInput();
+  const glm::vec3 start = MapPosition();
+
+  // Down, four moves of 20 pixels (the first starts the drag, the next is dropped), up moving.
+  input.TouchDown(0, {540, 960});
+  Frames();
+  for (float x = 560; x <= 620; x += 20) {
+    input.TouchMove(0, {x, 960});
+    Frames();
+  }
+  input.TouchUp(0, {640, 960});
+  Frames();
+  EXPECT_THAT(Heard(), ElementsAre("drag((20,0,0))", "drag((20,0,0))", "end((20,0,0))"));
+  EXPECT_NEAR(MapPosition().x, start.x - 2 * 20 * 0.438f / 60, 1e-5f);
+  EXPECT_FLOAT_EQ(ctrl->SlideSpeed(), 2);
+  Frames(30);
+
+  // A resting finger starts a long tap after the 0.2 s the controller set, and its timer 0.3 s later.
+  input.TouchDown(0, {100, 400});
+  int held = 0;
+  for (; held < 30 && CountOf(Heard(), "hold") == 0; ++held) Frames();
+  EXPECT_LE(held, 15);  // about 0.2 s after the touch, not the recogniser's own 1 s
+  Frames(17);
+  EXPECT_THAT(Heard(), IsEmpty());
+  Frames(3);
+  EXPECT_THAT(Heard(), ElementsAre("timer((100,1520,0))"));
+  input.TouchUp(0, {100, 400});
+  Frames();
+}
+
 }  // namespace
 }  // namespace zt::camera

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "util/bytes.hpp"
 
 namespace zt::platform {
@@ -111,6 +114,23 @@ class KTool {
   static std::string Format(std::string_view source, std::optional<std::span<const std::string>> args) {
     return FormatArgs(source, args);
   }
+
+  // Geometry. Point i of n (1 to n) sits at offset k(i): for 4 points -1.5, -0.5, 1.5, 0.5; for 5
+  // points -1, -2, 0, 1, 2. A negative count raises.
+  // A fan on the circle of radius nRadius around the anchor: startDirection turned k(i) * fAngle
+  // degrees about the forward axis.
+  static std::vector<glm::vec3> GetSmartNpcPoints(glm::vec3 startDirection, std::int32_t nNum,
+                                                  glm::vec3 pAnchorPos, float fAngle, float nRadius);
+  // A row across startDirection (turned 90 degrees about forward), meterInterval apart.
+  static std::vector<glm::vec3> GetParallelPoints(glm::vec3 startPos, glm::vec3 startDirection,
+                                                  std::int32_t nNum, float meterInterval);
+  // The crossing of the two infinite lines in the x-y plane; parallel lines give false and (0, 0).
+  static bool LineIntersectionPoint(glm::vec2& intersectPoint, glm::vec3 ps1, glm::vec3 pe1, glm::vec3 ps2,
+                                    glm::vec3 pe2);
+  // (a cos t, b sin t) for the angle t in degrees.
+  static glm::vec2 GetRelativePositionOfEllipse(float 长半轴即目标距离, float 短半轴, float angle);
+  // The z Euler angle, 0 to 360, of the shortest rotation turning `from` into `to`.
+  static float Angle(glm::vec3 from, glm::vec3 to);
 
   // Hashes, as 32 upper-case hexadecimal digits.
   // The rest of the stream; a failed read raises.

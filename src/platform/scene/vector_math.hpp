@@ -46,6 +46,10 @@ inline glm::vec3 Up(glm::quat rotation) {
   return rotation * glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
+// The shortest rotation that turns `from` into `to`'s direction. Opposite vectors give a half turn
+// about an axis across `from` (+Y for +X); a zero vector gives the identity.
+glm::quat FromToRotation(glm::vec3 from, glm::vec3 to);
+
 struct Ray {
   glm::vec3 origin{0.0f};
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length

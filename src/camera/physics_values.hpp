@@ -1,21 +1,8 @@
 #pragma once
-// Ray-cast values as scripts see them: Engine.Ray is {origin, direction}; a hit record is
-// {point, normal, distance, collider}.
+// Ray-cast hits as scripts see them: {point, normal, distance, collider}. Rays are a value type
+// of the kit.
 #include "lua/kit.hpp"
 #include "platform/physics/physics.hpp"
-
-template <>
-struct zt::lua::Stack<zt::platform::Ray> {
-  static zt::platform::Ray Get(lua_State* L, int index) {
-    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Ray");
-    index = lua_absindex(L, index);
-    lua_getfield(L, index, "origin");
-    lua_getfield(L, index, "direction");
-    zt::platform::Ray ray{Stack<glm::vec3>::Get(L, -2), Stack<glm::vec3>::Get(L, -1)};
-    lua_pop(L, 2);
-    return ray;
-  }
-};
 
 template <>
 struct zt::lua::Stack<zt::platform::RaycastHit> {

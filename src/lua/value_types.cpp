@@ -71,13 +71,21 @@ end
 Q.__eq = function(a, b) return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w > 0.999999 end
 Q.__tostring = function(q) return fmt("(%.5f, %.5f, %.5f, %.5f)", q.x, q.y, q.z, q.w) end
 Engine.Quaternion = Q
+
+-- Rays {origin, direction}.
+local R = {}
+R.__index = R
+R.New = function(origin, direction) return setmetatable({origin = origin, direction = direction}, R) end
+R.GetPoint = function(r, distance) return r.origin + r.direction * distance end
+R.__tostring = function(r) return "Origin: " .. tostring(r.origin) .. ", Dir: " .. tostring(r.direction) end
+Engine.Ray = R
 )lua";
 
 }  // namespace
 
 void RegisterValueTypes(lua_State* L) {
   Run<void>(L, kClasses, "=value types");
-  for (const char* name : {"Vector2", "Vector3", "Quaternion"}) {
+  for (const char* name : {"Vector2", "Vector3", "Quaternion", "Ray"}) {
     lua_getglobal(L, "Engine");
     lua_getfield(L, -1, name);
     lua_setfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + name).c_str());
@@ -108,6 +116,10 @@ void PushVector(lua_State* L, const float* components, int count, const char* cl
     lua_pushnumber(L, components[i]);
     lua_setfield(L, -2, names[i]);
   }
+  SetClass(L, className);
+}
+
+void SetClass(lua_State* L, const char* className) {
   lua_getfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + className).c_str());
   if (lua_istable(L, -1))
     lua_setmetatable(L, -2);

@@ -2,8 +2,9 @@
 // Engine value types cross Lua by copy as plain tables: Engine.Vector2 and Engine.Vector3 are
 // {x, y[, z]} with a class metatable (New, arithmetic, == as the engine's equality, tostring as
 // "(1.00, -2.50, 0.00)"), Engine.Quaternion is {x, y, z, w} (New, products with rotations and
-// vectors, ==). Any table with number fields reads; a missing z reads as 0. The class tables come
-// from RegisterValueTypes; before it, pushed values are plain tables.
+// vectors, ==), Engine.Ray is {origin, direction} (New, GetPoint). Any table with number fields
+// reads; a missing z reads as 0. The class tables come from RegisterValueTypes; before it, pushed
+// values are plain tables.
 #include <lua.hpp>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "lua/stack.hpp"
+#include "platform/scene/vector_math.hpp"
 
 namespace zt::lua {
 
@@ -21,6 +23,8 @@ namespace detail {
 float NumberField(lua_State* L, int index, const char* name, bool required, float fallback = 0.0f);
 // Pushes a new table holding the components under x, y, z and the class metatable `className`.
 void PushVector(lua_State* L, const float* components, int count, const char* className);
+// Gives the table on top of the stack the class metatable `className`, when it is registered.
+void SetClass(lua_State* L, const char* className);
 }  // namespace detail
 
 template <>
@@ -58,6 +62,27 @@ struct Stack<glm::quat> {
     if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Quaternion");
     return {detail::NumberField(L, index, "w", true), detail::NumberField(L, index, "x", true),
             detail::NumberField(L, index, "y", true), detail::NumberField(L, index, "z", true)};
+  }
+};
+
+template <>
+struct Stack<platform::Ray> {
+  static void Push(lua_State* L, const platform::Ray& ray) {
+    lua_createtable(L, 0, 2);
+    Stack<glm::vec3>::Push(L, ray.origin);
+    lua_setfield(L, -2, "origin");
+    Stack<glm::vec3>::Push(L, ray.direction);
+    lua_setfield(L, -2, "direction");
+    detail::SetClass(L, "Ray");
+  }
+  static platform::Ray Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Ray");
+    index = lua_absindex(L, index);
+    lua_getfield(L, index, "origin");
+    lua_getfield(L, index, "direction");
+    platform::Ray ray{Stack<glm::vec3>::Get(L, -2), Stack<glm::vec3>::Get(L, -1)};
+    lua_pop(L, 2);
+    return ray;
   }
 };
 

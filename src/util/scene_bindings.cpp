@@ -60,7 +60,10 @@ void RegisterSceneTypes(lua_State* L) {
           [](platform::Camera& c, float distance) { c.Settings().farClipPlane = distance; })
       .Property(
           "aspect", [](const platform::Camera& c) { return c.Aspect(); },
-          [](platform::Camera& c, float aspect) { c.SetAspect(aspect); });
+          [](platform::Camera& c, float aspect) { c.SetAspect(aspect); })
+      // camera:ScreenPointToRay(position): a pixel's z is ignored, as the ray starts on the near plane.
+      .Method("ScreenPointToRay",
+              [](const platform::Camera& c, glm::vec3 p) { return c.ScreenPointToRay(p.x, p.y); });
   lua::ClassBinder<platform::SpriteRenderer>(L, "Engine", "SpriteRenderer")
       .Base<Component>()
       .Property(

@@ -20,11 +20,14 @@ class ValueTypesTest : public LuaTest {
         .Static("Get3", [this] { return stored3; })
         .Static("Set2", [this](glm::vec2 v) { stored2 = v; })
         .Static("SetQ", [this](glm::quat q) { storedQ = q; })
-        .Static("GetQ", [this] { return storedQ; });
+        .Static("GetQ", [this] { return storedQ; })
+        .Static("SetRay", [this](platform::Ray r) { storedRay = r; })
+        .Static("GetRay", [this] { return storedRay; });
   }
   glm::vec3 stored3{0.0f};
   glm::vec2 stored2{0.0f};
   glm::quat storedQ{1, 0, 0, 0};
+  platform::Ray storedRay;
 };
 
 TEST_F(ValueTypesTest, AnyTableWithNumberFieldsReads) {
@@ -77,6 +80,25 @@ TEST_F(ValueTypesTest, QuaternionsRotateAndCompareAsTheEngine) {
   EXPECT_NEAR(storedQ.y, 1.0f, 1e-6f);
   EXPECT_NEAR(storedQ.w, 0.0f, 1e-6f);
   EXPECT_NE(ErrorOf("T.Store.SetQ({x = 0, y = 0, z = 0})"), "");
+}
+
+TEST_F(ValueTypesTest, RaysCrossAsOriginAndDirection) {
+  storedRay = {{1, 2, 3}, {0, 1, 0}};
+  Run(R"lua(
+    local V3 = Engine.Vector3
+    local r = T.Store.GetRay()
+    assert(getmetatable(r) == Engine.Ray)
+    assert(r.origin == V3.New(1, 2, 3) and r.direction == V3.New(0, 1, 0))
+    assert(r:GetPoint(2) == V3.New(1, 4, 3))
+    r.origin.x = 50
+    T.Store.SetRay({origin = {x = 4, y = 5}, direction = Engine.Vector3.New(1, 0, 0)})
+  )lua");
+  EXPECT_EQ(storedRay.origin, glm::vec3(4, 5, 0));
+  EXPECT_EQ(storedRay.direction, glm::vec3(1, 0, 0));
+  Run("T.Store.SetRay(Engine.Ray.New(Engine.Vector3.New(7, 0, 0), Engine.Vector3.New(0, 0, 1)))");
+  EXPECT_EQ(storedRay.origin, glm::vec3(7, 0, 0));
+  EXPECT_NE(ErrorOf("T.Store.SetRay({origin = {x = 1, y = 2}})"), "");
+  EXPECT_NE(ErrorOf("T.Store.SetRay(Engine.Vector3.New(1, 2, 3))"), "");
 }
 
 }  // namespace

@@ -180,6 +180,30 @@ TEST_F(SceneUtilTest, CameraLensIsScriptable) {
   EXPECT_EQ(camera->Aspect(), 2.0f);
 }
 
+TEST_F(SceneUtilTest, ScreenPointToRayGivesARayValue) {
+  auto camera = platform::CreateMainCamera();
+  camera->Owner().GetTransform().localPosition = {1, 2, -10};
+  camera->Settings().orthographic = true;
+  camera->Settings().orthographicSize = 10;
+  camera->Settings().nearClipPlane = 0.5f;
+  lua::Stack<Handle<platform::Camera>>::Push(state_, camera);
+  lua_setglobal(state_, "cam");
+  // The bottom-left and top-right corners of 1080 x 1920 lie 5.625 and 10 units off the centre.
+  Lua(R"(
+    local V3 = Engine.Vector3
+    local r = cam:ScreenPointToRay({x = 0, y = 0})
+    assert(getmetatable(r) == Engine.Ray)
+    assert(r.origin == V3.New(-4.625, -8, -9.5), tostring(r.origin))
+    assert(r.direction == V3.New(0, 0, 1), tostring(r.direction))
+    assert(r:GetPoint(2) == V3.New(-4.625, -8, -7.5))
+    r = cam:ScreenPointToRay(V3.New(1080, 1920, 7))
+    assert(r.origin == V3.New(6.625, 12, -9.5), tostring(r.origin))
+    r.origin.x = 99
+    assert(cam:ScreenPointToRay(V3.New(1080, 1920, 0)).origin.x == 6.625)
+    assert(not pcall(cam.ScreenPointToRay, cam, 5))
+  )");
+}
+
 TEST_F(SceneUtilTest, ParticleSystemLength) {
   EXPECT_EQ(SceneUtil::ParticleSystemLength(root_.Get()), 0.0f);
 

@@ -41,6 +41,24 @@ CustomGLoader::Cached& CustomGLoader::cached() {
   return textures;
 }
 
+std::optional<lua::Table> CustomGLoader::luaTable() {
+  if (Lua().table.IsNil()) return std::nullopt;
+  return Lua().table;
+}
+
+void CustomGLoader::SetLuaTable(std::optional<lua::Table> table) {
+  Lua().table = table ? std::move(*table) : lua::Table();
+}
+
+std::optional<lua::Function> CustomGLoader::texLoader() {
+  if (Lua().texLoader.IsNil()) return std::nullopt;
+  return Lua().texLoader;
+}
+
+void CustomGLoader::SetTexLoader(std::optional<lua::Function> function) {
+  Lua().texLoader = function ? std::move(*function) : lua::Function();
+}
+
 void CustomGLoader::Install() {
   platform::UIObjectFactory::SetLoaderExtension<CustomGLoader>();
 }

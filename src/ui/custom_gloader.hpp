@@ -7,6 +7,7 @@
 // whose URL changed. Cached textures stay until scripts or the teardown release them.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ class CustomGLoader : public platform::GLoader {
   // Loaders waiting for an answer, by URL in request order; textures delivered, by URL.
   static Callbacks& callbacks();
   static Cached& cached();
+
+  // The module and its function as bound on first need (nullopt before, and after the
+  // teardown); scripts may set either. A module set without its function makes requests raise.
+  static std::optional<lua::Table> luaTable();
+  static void SetLuaTable(std::optional<lua::Table> table);
+  static std::optional<lua::Function> texLoader();
+  static void SetTexLoader(std::optional<lua::Function> function);
 
   // Makes CustomGLoader the toolkit's loader class.
   static void Install();

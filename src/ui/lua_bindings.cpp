@@ -204,6 +204,8 @@ void RegisterLoader(lua_State* L) {
       .Static("DisposeTextureByBundleName",
               [](std::string bundleName) { CustomGLoader::DisposeTextureByBundleName(bundleName); })
       .Static("DisposeLuaTable", [] { CustomGLoader::DisposeLuaTable(); })
+      .StaticProperty("_luaTable", &CustomGLoader::luaTable, &CustomGLoader::SetLuaTable)
+      .StaticProperty("_texLoader", &CustomGLoader::texLoader, &CustomGLoader::SetTexLoader)
       .StaticContainer("cached", []() -> CustomGLoader::Cached& { return CustomGLoader::cached(); })
       .StaticContainer("callbacks", []() -> CustomGLoader::Callbacks& { return CustomGLoader::callbacks(); });
 }

@@ -149,6 +149,32 @@ TEST_F(CustomGLoaderTest, ScriptsSeeTheWaitingListsThemselves) {
   EXPECT_FALSE(CustomGLoader::cached().contains("http://cdn/b.png")) << "removed from Lua, nobody waits";
 }
 
+TEST_F(CustomGLoaderTest, ScriptsReadAndReplaceTheBoundModuleAndFunction) {
+  const std::string cls = "Zentharo.CustomGLoader.";
+  EXPECT_TRUE(Run<bool>("return " + cls + "_luaTable == nil and " + cls + "_texLoader == nil"))
+      << "bound on first need";
+  Loader("http://cdn/a.png");
+  EXPECT_TRUE(Run<bool>("return " + cls + "_luaTable.LuaGetTexture2D == " + cls + "_texLoader"));
+
+  Run(cls + "_texLoader = function(url) mine = url end");
+  Loader("http://cdn/b.png");
+  EXPECT_EQ(Run<std::string>("return mine"), "http://cdn/b.png");
+  EXPECT_EQ(Asked(), "http://cdn/a.png;") << "the module's function is no longer asked";
+
+  Run(cls + "_texLoader = nil");
+  EXPECT_THAT(ErrorOf([&] { Loader("http://cdn/c.png"); }), HasSubstr("LuaGetTexture2D"))
+      << "the module stays bound, without its function";
+  Run(cls + "_luaTable = nil");
+  Loader("http://cdn/d.png");
+  EXPECT_EQ(Asked(), "http://cdn/a.png;http://cdn/d.png;") << "both bound again";
+
+  for (const char* bad : {"_luaTable = 3", "_texLoader = {}"})
+    EXPECT_THAT(ErrorOf([&] { Run(cls + bad); }), HasSubstr("expected")) << bad;
+  EXPECT_TRUE(Run<bool>("return " + cls + "_texLoader ~= nil")) << "a refused value changes nothing";
+  CustomGLoader::DisposeLuaTable();
+  EXPECT_TRUE(Run<bool>("return " + cls + "_luaTable == nil and " + cls + "_texLoader == nil"));
+}
+
 TEST_F(CustomGLoaderTest, AMissingModuleOrFunctionIsNamedOnEveryRequest) {
   struct Case {
     const char* source;  // nullptr: no module

@@ -164,7 +164,7 @@ void Main::StopGameService() {
 
   // Destroy pooled objects and end tweens, text input, drag and drop and the loader's Lua table.
   RecordStep("ObjectManager.DestroyAll");
-  resources::ObjectManager::Instance().DestroyAll();
+  resources::ObjectManager::Instance()->DestroyAll();
   RecordStep("TweenManager.Update");
   platform::TweenManager::Update();
   RecordStep("TweenManager.Clean");

@@ -2,6 +2,7 @@
 
 #include "resources/hooks.hpp"
 #include "resources/k_resource_module.hpp"
+#include "resources/object_manager.hpp"
 #include "resources/res_mgr.hpp"
 
 namespace zt::resources {
@@ -9,6 +10,7 @@ namespace zt::resources {
 void ResetResourceState() {
   KResourceModule::ResetForTests();
   ResMgr::ResetForTests();
+  ObjectManager::Instance()->ResetForTests();
   RestoreDefaultHooks();
 }
 

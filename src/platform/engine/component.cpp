@@ -20,7 +20,7 @@ Handle<GameObject> Component::OwnerHandle() const {
 }
 
 bool Component::IsActiveAndEnabled() const {
-  return IsAlive() && enabled_ && owner_ && owner_->ActiveInHierarchy();
+  return IsAlive() && awake_ && enabled_ && owner_ && owner_->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour on a scene object. The engine calls the virtual callbacks:
-//   Awake        once, inside AddComponent
+//   Awake        once, inside AddComponent (or, for a component added asleep, when its object
+//                wakes it; until then it gets no callbacks and reads as not active and enabled)
 //   OnEnable     whenever the component becomes enabled on an object active in the hierarchy
 //                (after Awake in AddComponent, on SetEnabled(true), on activation of its object or
 //                an ancestor); each call stamps an engine-wide rising activation number
@@ -60,6 +61,8 @@ class Component : public EngineObject {
   // Enabled and its object active in the hierarchy: the component gets frame calls.
   bool IsActiveAndEnabled() const;
   bool Started() const { return started_; }
+  // Awake has run (or is running).
+  bool Awakened() const { return awake_; }
   // The engine's activation number stamped by the latest OnEnable (0 before the first).
   std::uint64_t ActivationNumber() const { return activation_; }
 
@@ -109,6 +112,7 @@ class Component : public EngineObject {
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool awake_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
   bool destroying_ = false;

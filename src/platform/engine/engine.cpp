@@ -246,4 +246,11 @@ void SendMessage(std::string objectName, std::string operation, std::string text
   engine->GetMessages().Post(std::move(objectName), std::move(operation), std::move(text));
 }
 
+void Engine::SkipInstanceIdsTo(std::int64_t next) {
+  if (next < nextInstanceId_)
+    throw std::invalid_argument("instance ids only move forward: " + std::to_string(next) + " < " +
+                                std::to_string(nextInstanceId_));
+  nextInstanceId_ = next;
+}
+
 }  // namespace zt::platform

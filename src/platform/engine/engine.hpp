@@ -109,6 +109,9 @@ class Engine {
 
   // Issued to every object made by this engine.
   std::int64_t NextInstanceId() { return nextInstanceId_++; }
+  // For tests of id ranges: ids continue from `next`, which may only move forward (ids are
+  // never reused).
+  void SkipInstanceIdsTo(std::int64_t next);
   // Stamped by every OnEnable; rises across the whole engine.
   std::uint64_t NextActivationNumber() { return ++lastActivation_; }
 

@@ -132,14 +132,65 @@ glm::vec3 GameObject::Position() const {
   return glm::vec3(LocalToWorld()[3]);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+glm::quat GameObject::WorldRotation() const {
+  glm::quat q = transform_.localRotation;
+  for (const GameObject* o = parent_; o; o = o->parent_) q = o->transform_.localRotation * q;
+  return q;
+}
+
+glm::vec3 GameObject::LossyScale() const {
+  glm::vec3 s = transform_.localScale;
+  for (const GameObject* o = parent_; o; o = o->parent_) s *= o->transform_.localScale;
+  return s;
+}
+
+void GameObject::SetParent(Handle<GameObject> parent, bool worldPositionStays) {
+  if (!worldPositionStays) return SetParent(std::move(parent));
+  const glm::vec3 position = Position();
+  const glm::quat rotation = WorldRotation();
+  const glm::vec3 scale = LossyScale();
+  SetParent(parent);
+  if (!parent_) {
+    transform_ = {position, rotation, scale};
+    return;
+  }
+  transform_.localPosition = glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(position, 1.0f));
+  transform_.localRotation = glm::normalize(glm::inverse(parent_->WorldRotation()) * rotation);
+  // A zero scale above cannot be undone; the axis keeps the old world scale then.
+  const glm::vec3 above = parent_->LossyScale();
+  for (int axis = 0; axis < 3; ++axis)
+    transform_.localScale[axis] = above[axis] != 0.0f ? scale[axis] / above[axis] : scale[axis];
+}
+
+Handle<Component> GameObject::ComponentByType(std::string_view typeName) const {
+  for (const auto& c : components_)
+    if (c->IsAlive() && c->TypeName() == typeName) return HandleOf(c.get());
+  return {};
+}
+
+Handle<Component> GameObject::AddComponent(std::unique_ptr<Component> component, bool awake) {
+  if (!component) throw std::invalid_argument("AddComponent of no component");
+  if (component->owner_) throw std::invalid_argument(component->TypeName() + " already belongs to an object");
+  return HandleOf(Attach(std::move(component), awake));
+}
+
+void GameObject::Wake(Component& component) {
+  if (component.owner_ != this)
+    throw std::invalid_argument(component.TypeName() + " is not on '" + name_ + "'");
+  if (component.awake_ || !component.IsAlive()) return;
+  auto handle = HandleOf(component);
+  component.awake_ = true;
+  RunGuarded(name_ + "." + component.TypeName() + ".Awake", [&] { component.Awake(); });
+  if (Component* live = handle.Get()) live->RefreshEnabled();
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, bool awake) {
   if (!IsAlive()) throw DeadHandleError("AddComponent on a destroyed object");
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
-  auto handle = HandleOf(c);
-  RunGuarded(name_ + "." + c.TypeName() + ".Awake", [&] { c.Awake(); });
-  if (Component* live = handle.Get()) live->RefreshEnabled();
+  if (awake) Wake(c);
+  return c;
 }
 
 }  // namespace zt::platform

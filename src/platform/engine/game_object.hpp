@@ -53,8 +53,12 @@ class GameObject final : public EngineObject {
 
   // Hierarchy.
   Handle<GameObject> Parent() const { return HandleOf(parent_); }
-  // Moves the object below `parent` (an empty handle: to the root). Refuses cycles.
+  // Moves the object below `parent` (an empty handle: to the root). Refuses cycles. The local
+  // placement stays as it was.
   void SetParent(Handle<GameObject> parent);
+  // The same; with `worldPositionStays` the world position and rotation are kept, and the local
+  // scale becomes the old world scale over the new parent's, axis by axis.
+  void SetParent(Handle<GameObject> parent, bool worldPositionStays);
   std::size_t ChildCount() const { return children_.size(); }
   Handle<GameObject> Child(std::size_t index) const;
   std::vector<Handle<GameObject>> Children() const;
@@ -68,6 +72,10 @@ class GameObject final : public EngineObject {
   const Transform& GetTransform() const { return transform_; }
   glm::mat4 LocalToWorld() const;
   glm::vec3 Position() const;
+  // The product of the local rotations up to the root.
+  glm::quat WorldRotation() const;
+  // The product of the local scales up to the root, axis by axis (rotations ignored).
+  glm::vec3 LossyScale() const;
 
   // Components. Awake runs inside AddComponent.
   template <class T, class... Args>
@@ -75,7 +83,7 @@ class GameObject final : public EngineObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned));
+    Attach(std::move(owned), true);
     return Handle<T>(raw);
   }
   template <class T>
@@ -94,13 +102,21 @@ class GameObject final : public EngineObject {
     return out;
   }
   std::vector<Handle<Component>> Components() const { return GetComponents<Component>(); }
+  // The first live component whose TypeName() is `typeName`; an empty handle when there is none.
+  Handle<Component> ComponentByType(std::string_view typeName) const;
+  // Adds a component its caller made and configured. Awake runs now, or, with `awake` false, only
+  // when Wake is called: a builder can fill a whole tree before anything in it wakes.
+  Handle<Component> AddComponent(std::unique_ptr<Component> component, bool awake = true);
+  // Runs Awake (and OnEnable when due) of a component of this object added asleep; nothing for a
+  // component already awake.
+  void Wake(Component& component);
 
   bool KeptAcrossLoads() const { return keepOnLoad_; }
 
  private:
   friend class Scene;
   GameObject(Scene& scene, std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  Component& Attach(std::unique_ptr<Component> component, bool awake);
   // Brings OnEnable / OnDisable of every component here and below up to date, in hierarchy order.
   void RefreshEnabledBelow();
 

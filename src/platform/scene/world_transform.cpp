@@ -20,10 +20,7 @@ void SetWorldPosition(GameObject& object, glm::vec3 position) {
 }
 
 glm::quat WorldRotation(const GameObject& object) {
-  glm::quat q = object.GetTransform().localRotation;
-  for (const GameObject* p = object.Parent().Get(); p; p = p->Parent().Get())
-    q = p->GetTransform().localRotation * q;
-  return q;
+  return object.WorldRotation();
 }
 
 void SetWorldRotation(GameObject& object, glm::quat rotation) {
@@ -39,6 +36,15 @@ void SetWorldEulerAngles(GameObject& object, glm::vec3 degrees) {
 
 glm::vec3 WorldEulerAngles(const GameObject& object) {
   return EulerAngles(WorldRotation(object));
+}
+
+void SetLocalEulerAngles(GameObject& object, glm::vec3 degrees) {
+  object.GetTransform().localRotation = EulerRotation(degrees);
+}
+
+void Rotate(GameObject& object, glm::vec3 degrees) {
+  auto& rotation = object.GetTransform().localRotation;
+  rotation = glm::normalize(rotation * EulerRotation(degrees));
 }
 
 std::string VectorText(glm::vec3 v) {

@@ -20,6 +20,10 @@ void SetWorldRotation(GameObject& object, glm::quat rotation);
 void SetWorldEulerAngles(GameObject& object, glm::vec3 degrees);
 glm::vec3 WorldEulerAngles(const GameObject& object);
 
+void SetLocalEulerAngles(GameObject& object, glm::vec3 degrees);
+// Turns the object about its own axes: the local rotation times the rotation of `degrees`.
+void Rotate(GameObject& object, glm::vec3 degrees);
+
 // A vector in the engine's printed form: "(1.00, -2.50, 0.00)".
 std::string VectorText(glm::vec3 v);
 

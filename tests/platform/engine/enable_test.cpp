@@ -144,5 +144,49 @@ TEST_F(EnableTest, AnExceptionFromOnEnableIsLoggedAndTheComponentStaysEnabled) {
   EXPECT_EQ(entries.back().stackTrace, "Boom.ThrowingEnable.OnEnable");
 }
 
+// A component its caller made: awake at once, or asleep (no callbacks, no frames) until woken.
+TEST_F(EnableTest, AComponentAddedAsleepWakesOnlyWhenWoken) {
+  Build();
+  log.clear();
+  auto made = std::make_unique<EnableProbe>(*this, "M");
+  auto added = child->AddComponent(std::move(made), false);
+  ASSERT_TRUE(added);
+  EXPECT_FALSE(added->Awakened());
+  EXPECT_FALSE(added->IsActiveAndEnabled());
+  parent->SetActive(false);
+  parent->SetActive(true);
+  Step(2);
+  EXPECT_THAT(log, ElementsAreArray({"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}));
+  log.clear();
+  child->Wake(*added);
+  child->Wake(*added);  // once only
+  EXPECT_THAT(log, ElementsAreArray({"M.Awake", "M.OnEnable"}));
+  EXPECT_TRUE(added->IsActiveAndEnabled());
+  EXPECT_THROW(parent->Wake(*added), std::invalid_argument);
+
+  auto awake = child->AddComponent(std::make_unique<EnableProbe>(*this, "N"));
+  EXPECT_TRUE(awake->Awakened());
+  EXPECT_THROW(parent->AddComponent(nullptr), std::invalid_argument);
+}
+
+class Named : public Component {
+ public:
+  explicit Named(std::string name) : name_(std::move(name)) {}
+  std::string TypeName() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(EnableTest, ComponentsByTypeNameFindTheFirstLiveOneInOrder) {
+  auto object = GameObject::Create("O");
+  auto first = object->AddComponent<Named>("Marker");
+  auto second = object->AddComponent<Named>("Marker");
+  EXPECT_EQ(object->ComponentByType("Marker"), first);
+  platform::DestroyImmediate(first);
+  EXPECT_EQ(object->ComponentByType("Marker"), second);
+  EXPECT_EQ(object->ComponentByType("Other"), nullptr);
+}
+
 }  // namespace
 }  // namespace zt::testing

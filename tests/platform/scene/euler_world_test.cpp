@@ -1,6 +1,9 @@
+// glm::eulerAngleYXZ is the reference the engine's Euler order is checked against.
+#define GLM_ENABLE_EXPERIMENTAL
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "platform/scene/euler.hpp"
 #include "platform/scene/world_transform.hpp"
@@ -72,6 +75,60 @@ TEST_F(WorldTransformTest, WorldValuesUnderAMovedTurnedScaledParent) {
   auto root = GameObject::Create("root");
   SetWorldPosition(*root, {4, 5, 6});
   EXPECT_TRUE(Near(root->GetTransform().localPosition, {4, 5, 6}));
+}
+
+::testing::AssertionResult NearMatrix(const glm::mat4& actual, const glm::mat4& expected) {
+  for (int c = 0; c < 4; ++c)
+    if (!glm::all(glm::epsilonEqual(actual[c], expected[c], 1e-5f)))
+      return ::testing::AssertionFailure() << "column " << c << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(WorldTransformTest, LocalEulerAnglesAndRotateFollowGlm) {
+  auto object = GameObject::Create("o");
+  SetLocalEulerAngles(*object, {30, 45, 60});
+  const glm::mat4 set = glm::eulerAngleYXZ(glm::radians(45.0f), glm::radians(30.0f), glm::radians(60.0f));
+  EXPECT_TRUE(NearMatrix(glm::mat4_cast(object->GetTransform().localRotation), set));
+  Rotate(*object, {0, 90, 0});
+  EXPECT_TRUE(NearMatrix(glm::mat4_cast(object->GetTransform().localRotation),
+                         set * glm::eulerAngleY(glm::radians(90.0f))));
+}
+
+TEST_F(WorldTransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalOne) {
+  struct Case {
+    bool worldPositionStays;
+    glm::vec3 localPosition, localScale, worldPosition;
+  };
+  const Case cases[] = {
+      // (1,2,3) - (5,0,0) = (-4,2,3); undo Z 90: (2,4,3); undo scale 2: (1,2,1.5).
+      {true, {1, 2, 1.5f}, glm::vec3(0.5f), {1, 2, 3}},
+      // Local values stay; the world follows the parent: (5,0,0) + Z90(2 * (1,2,3)).
+      {false, {1, 2, 3}, glm::vec3(1), {1, 2, 6}},
+  };
+  for (const auto& c : cases) {
+    auto parent = GameObject::Create("parent");
+    auto& t = parent->GetTransform();
+    t.localPosition = {5, 0, 0};
+    t.localRotation = EulerRotation({0, 0, 90});
+    t.localScale = glm::vec3(2);
+    auto child = GameObject::Create("child");
+    child->GetTransform().localPosition = {1, 2, 3};
+    child->SetParent(parent, c.worldPositionStays);
+    EXPECT_EQ(child->Parent(), parent);
+    const auto& local = child->GetTransform();
+    EXPECT_TRUE(Near(local.localPosition, c.localPosition, 1e-5f)) << c.worldPositionStays;
+    EXPECT_TRUE(Near(local.localScale, c.localScale, 1e-5f));
+    EXPECT_TRUE(Near(WorldPosition(*child), c.worldPosition, 1e-5f));
+    if (c.worldPositionStays) {
+      const glm::vec3 expected = glm::inverse(parent->LocalToWorld()) * glm::vec4(1, 2, 3, 1);
+      EXPECT_TRUE(Near(local.localPosition, expected, 1e-5f));
+      EXPECT_TRUE(NearMatrix(glm::mat4_cast(WorldRotation(*child)), glm::mat4(1.0f)));
+    }
+    // Back to the root keeping the world placement: the world values become the local ones.
+    child->SetParent({}, true);
+    EXPECT_TRUE(Near(local.localPosition, c.worldPosition, 1e-4f));
+    EXPECT_TRUE(Near(local.localScale, c.localScale * 2.0f, 1e-5f));
+  }
 }
 
 TEST(VectorText, TwoDecimalsInvariant) {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/random.hpp"
 #include "util/bytes.hpp"
 
 namespace zt::platform {
@@ -60,6 +62,23 @@ class KTool {
   static bool IsBetweenWave(std::optional<std::string_view> waveNumberStr, float testNumber);
   // The trimmed non-empty parts between "~" and "-": From the first, To the second, 0 when missing.
   static FromToNumber ParseMinMaxNumber(std::optional<std::string_view> str);
+
+  // Random draws, all from the engine's generator. A missing or empty text gives 0; one part
+  // between "-" and "~" the number itself; two or more a float between the first two, both
+  // included.
+  static float GetWaveRandomNumber(std::optional<std::string_view> waveNumberStr);
+  // GetWaveRandomNumber rounded half to even; out of 32 bits gives -2147483648.
+  static std::int32_t GetWaveRandomNumberInt(std::optional<std::string_view> waveNumberStr);
+  // A float from 0 to 100 at most chancePercent.
+  static bool Probability(float chancePercent);
+  // An integer from 1 to 100 at most chancePercent.
+  static bool Probability(std::uint8_t chancePercent);
+  // An element at a random index; an empty list raises std::out_of_range.
+  template <class T>
+  static const T& GetRandomItemFromList(const std::vector<T>& list) {
+    if (list.empty()) throw std::out_of_range("GetRandomItemFromList: the list is empty");
+    return list[static_cast<std::size_t>(platform::Random::Range(0, static_cast<std::int32_t>(list.size())))];
+  }
 
   // Time. A date-time is its UTC ticks (100 ns) from 0001-01-01, as Util's clock counts; "now"
   // is Util's UTC clock.

@@ -1,8 +1,8 @@
 #include <cmath>
-#include <limits>
 
 #include "platform/text/number_format.hpp"
 #include "util/k_tool.hpp"
+#include "util/k_tool_detail.hpp"
 #include "util/text_replace.hpp"
 #include "util/white_space.hpp"
 
@@ -10,13 +10,7 @@ namespace zt::util {
 
 namespace {
 
-constexpr std::int32_t kNoValue = std::numeric_limits<std::int32_t>::min();
-
-// A float to 32 bits; NaN and values out of range give kNoValue, never an undefined conversion.
-std::int32_t ToInt32OrNoValue(float value) {
-  if (!(value >= -2147483648.0f && value < 2147483648.0f)) return kNoValue;
-  return static_cast<std::int32_t>(value);
-}
+using k_tool_detail::ToInt32OrNoValue;
 
 std::string Part(std::int64_t value, const char* unit) {
   return value == 0 ? std::string() : std::to_string(value) + unit;

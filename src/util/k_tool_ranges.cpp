@@ -1,8 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/random.hpp"
+#include "platform/text/rounding.hpp"
 #include "util/k_frame_extensions.hpp"
 #include "util/k_tool.hpp"
+#include "util/k_tool_detail.hpp"
 #include "util/k_tool_split.hpp"
 
 namespace zt::util {
@@ -36,6 +39,25 @@ bool KTool::IsBetweenWave(std::optional<std::string_view> waveNumberStr, float t
   const auto parts = Parts(*waveNumberStr, "~");
   if (parts.size() == 1) return ToFloat(parts[0]) == testNumber;
   return ToFloat(parts[0]) <= testNumber && testNumber <= ToFloat(parts[1]);
+}
+
+float KTool::GetWaveRandomNumber(std::optional<std::string_view> waveNumberStr) {
+  if (!waveNumberStr || waveNumberStr->empty()) return 0.0f;
+  const auto parts = Parts(*waveNumberStr, "-~");
+  if (parts.size() == 1) return ToFloat(parts[0]);
+  return platform::Random::Range(ToFloat(parts[0]), ToFloat(parts[1]));
+}
+
+std::int32_t KTool::GetWaveRandomNumberInt(std::optional<std::string_view> waveNumberStr) {
+  return k_tool_detail::ToInt32OrNoValue(platform::RoundHalfEven(GetWaveRandomNumber(waveNumberStr)));
+}
+
+bool KTool::Probability(float chancePercent) {
+  return platform::Random::Range(0.0f, 100.0f) <= chancePercent;
+}
+
+bool KTool::Probability(std::uint8_t chancePercent) {
+  return platform::Random::Range(1, 101) <= chancePercent;
 }
 
 FromToNumber KTool::ParseMinMaxNumber(std::optional<std::string_view> str) {

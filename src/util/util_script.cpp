@@ -1,8 +1,7 @@
 // Util: conversions, clocks and text.
-#include <limits>
-#include <random>
 
 #include "platform/core/log_console.hpp"
+#include "platform/engine/random.hpp"
 #include "platform/text/base64.hpp"
 #include "platform/text/gbk.hpp"
 #include "util/conversions.hpp"
@@ -22,20 +21,11 @@ float Util::Float(const ScriptValue& o) {
 }
 
 std::int32_t Util::Random(std::int32_t min, std::int32_t max) {
-  if (min == max) return min;
-  // A reversed range gives a value from (max, min], mirroring the exclusive end.
-  std::int64_t low = min < max ? min : static_cast<std::int64_t>(max) + 1;
-  std::int64_t high = min < max ? static_cast<std::int64_t>(max) - 1 : min;
-  std::uniform_int_distribution<std::int64_t> pick(low, high);
-  return static_cast<std::int32_t>(pick(state().random));
+  return platform::Random::Range(min, max);
 }
 
 float Util::Random(float min, float max) {
-  if (min > max) std::swap(min, max);
-  std::uniform_real_distribution<float> pick(min,
-                                             std::nextafter(max, std::numeric_limits<float>::infinity()));
-  float value = pick(state().random);
-  return value > max ? max : value;
+  return platform::Random::Range(min, max);
 }
 
 std::string Util::Uid(std::string_view uid) {

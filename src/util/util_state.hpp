@@ -1,7 +1,6 @@
 #pragma once
 // The process-wide state of Util: created on first use, never cleared, main thread only.
 #include <cstddef>
-#include <random>
 #include <string>
 #include <unordered_map>
 
@@ -15,7 +14,6 @@ struct Util::State {
   std::unordered_map<std::string, std::string> md5ToPath;  // MD5 text -> path
   std::size_t unzipLimit = kDefaultInflateLimit;
   UtcTicksSource utcTicks;  // empty: the device clock
-  std::mt19937 random{std::random_device{}()};
 };
 
 }  // namespace zt::util

@@ -17,9 +17,12 @@
 #include "platform/ui/dotween.hpp"
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/g_tween.hpp"
+#include "platform/ui/n_texture.hpp"
+#include "platform/ui/ui_package.hpp"
 #include "resources/res_mgr.hpp"
 #include "restart_fixture.hpp"
 #include "ui/custom_gloader.hpp"
+#include "ui/emoji_registry.hpp"
 #include "ui/lua_peer.hpp"
 
 namespace zt::boot {
@@ -27,9 +30,10 @@ namespace {
 
 // A game that holds one of each kind of reference the teardown must release: a Lua-driven
 // component destroyed with the boot object's, one destroyed with the registered ones, an event
-// function, a LogErrorEvent subscriber, a registered component class with a peer, and a shown
-// window whose content carries a peer. (Scene objects that a game makes stay in the scene: the
-// teardown destroys components, not their objects, so this game makes none beside the UI's.)
+// function, a LogErrorEvent subscriber, a registered component class with a peer, a shown window
+// whose content carries a peer and two external images (one cached, one waiting), and an emoji.
+// (Scene objects that a game makes stay in the scene: the teardown destroys components, not
+// their objects, so this game makes none beside the UI's.)
 constexpr const char* kGame = R"lua(
 local main = Zentharo.Main.Instance
 Zentharo.LuaBehaviour.AddLuaComponent(main.gameObject, "component")
@@ -39,11 +43,13 @@ Zentharo.Log.LogErrorEvent("+", function(message) end)
 Zentharo.FUIUtils.SetExtension("ui://7j8fcjo5spare", Engine.UI.GButton, {Extend = function(o)
   return {ctor = function(c) end, OnExtendClose = function(c) end, OnDispose = function(c) end}
 end})
+Msg.EmojiMgr.getInstance():AddEmoji(128512, "Emoji", "x")
 local window = Zentharo.FUIController.New("HotUpdate", "Alert", false)
 window:Show()
 )lua";
 
-// Never answers: the window's loader is still waiting at each teardown.
+// Never answers itself: the test answers the cached image from C++, the other loader is still
+// waiting at each teardown.
 constexpr const char* kDynamicRes = R"lua(
 local M = {}
 function M.LuaGetTexture2D(url) end
@@ -57,6 +63,7 @@ function M.New(window) return setmetatable({ window = window }, M) end
 function M.OnInit(self)
   self.window.contentPane:SetLuaPeer({ OnDispose = function(c) end, owner = self })
   self.window.contentPane:GetChild("bg").url = "http://cdn.example/avatar.png"
+  self.window.contentPane:GetChild("bgMask").url = "http://cdn.example/cached.png"
 end
 function M.OnOpen(...) end
 return M
@@ -69,6 +76,11 @@ function M.New(component) return setmetatable({ component = component }, M) end
 function M.Update(self) end
 return M
 )lua";
+
+constexpr const char* kEmojiPackage = R"(<package id="em01" name="Emoji">
+  <image id="i0" name="1f600" width="32" height="32"/>
+</package>)";
+constexpr const char* kCachedUrl = "http://cdn.example/cached.png";
 
 using Census = std::map<std::string, long>;
 
@@ -96,6 +108,7 @@ class RestartReliabilityTest : public RestartTest {
         {"UI root children", static_cast<long>(platform::GRoot::inst().numChildren())},
         {"waiting image URLs", static_cast<long>(ui::CustomGLoader::callbacks().size())},
         {"cached images", static_cast<long>(ui::CustomGLoader::cached().size())},
+        {"emoji entries", static_cast<long>(ui::EmojiMgr::getInstance().GetEmoji().size())},
     };
   }
 };
@@ -106,9 +119,17 @@ TEST_F(RestartReliabilityTest, FiftyRestartsFromLuaLeaveNothingBehind) {
   WriteScript("other.lua", kComponent);
   WriteScript("ui/hotupdate/alert.lua", kAlert);
   WriteScript("hotupdate/dynamicres/dynamicres.lua", kDynamicRes);
+  platform::UIPackage::AddPackageFromText(kEmojiPackage, "Emoji");
   platform::Handle<Main> main = BootIntoGame();
   ASSERT_EQ(platform::GRoot::inst().numChildren(), 1) << "the game's window is shown";
-  ASSERT_EQ(ui::CustomGLoader::callbacks().size(), 1u) << "its loader waits for Lua";
+  ASSERT_EQ(ui::CustomGLoader::callbacks().size(), 2u) << "its loaders wait for Lua";
+  ASSERT_EQ(ui::EmojiMgr::getInstance().GetEmoji().size(), 1u) << "the game's emoji is registered";
+  // The cached image's wrapper, taken from the cache before each restart.
+  const auto cacheTheImage = [] {
+    ui::CustomGLoader::OnGetTexutre2D(kCachedUrl, std::make_shared<platform::Texture2D>("cached", 4, 4));
+    return ui::CustomGLoader::cached().at(kCachedUrl);
+  };
+  std::shared_ptr<platform::NTexture> cachedImage = cacheTheImage();
 
   Census tenth, fiftieth;
   for (int restart = 1; restart <= 50; ++restart) {
@@ -118,9 +139,16 @@ TEST_F(RestartReliabilityTest, FiftyRestartsFromLuaLeaveNothingBehind) {
     Step(1, 0.1);
     ASSERT_TRUE(main->isRestart);
     ASSERT_TRUE(old.expired()) << "the old environment is still referenced";
+    EXPECT_TRUE(cachedImage->disposed()) << "the teardown unloads the loader's textures";
+    EXPECT_EQ(cachedImage->destroyMethod, platform::DestroyMethod::Unload);
+    EXPECT_TRUE(ui::CustomGLoader::cached().empty());
+    EXPECT_FALSE(ui::CustomGLoader::luaTable()) << "and releases its Lua table";
+    EXPECT_TRUE(ui::EmojiMgr::getInstance().GetEmoji().empty()) << "the emoji registry is cleared";
     const int designReferences = LiveRegistryReferences();
     RunUntilTheCheckHasRun(main);
     ASSERT_FALSE(main->isRestart);
+    ASSERT_EQ(ui::EmojiMgr::getInstance().GetEmoji().size(), 1u) << "the new game registers its emoji again";
+    cachedImage = cacheTheImage();
     if (restart == 10) tenth = Take(designReferences);
     if (restart == 50) fiftieth = Take(designReferences);
   }

@@ -128,13 +128,16 @@ void CameraCtrl::PassiveMoveStep() {
   MoveMapTo(MapPosition() + mPassiveMoveDir * mPassiveMoveSpeed * mExpediteMultiple * DeltaTime());
 }
 
+// Every gesture of the frame, not only the last: a landing second finger reports its two-finger
+// start before its touch-down, and lifting fingers the pinch end before the two-finger drag end.
 void CameraCtrl::GestureStep() {
-  const std::optional<Gesture> g = platform::GestureRecognizer::Current();
-  if (!g) return;
-  if (mIsMapVCamera)
-    MapViewGesture(*g);
-  else
-    CutViewGesture(*g);
+  for (const Gesture& g : platform::GestureRecognizer::FrameGestures()) {
+    if (mIsCutCloseCam) return;  // a subscriber started a close cut: its pause begins now
+    if (mIsMapVCamera)
+      MapViewGesture(g);
+    else
+      CutViewGesture(g);
+  }
 }
 
 void CameraCtrl::MapViewGesture(const Gesture& g) {

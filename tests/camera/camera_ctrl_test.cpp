@@ -254,6 +254,38 @@ TEST_F(CameraCtrlTest, TwoFingerGesturesSwitchPinchingAndAPinchEndRenewsTheBound
   EXPECT_NEAR(mapVCamera_->GetLens().orthographicSize, 15, 1e-5f);
 }
 
+TEST_F(CameraCtrlTest, PinchesOneAfterAnotherThroughTheRecognizerEachZoomAndRenewTheBounds) {
+  struct Pinch {
+    float spread;  // pixels the right finger moves in each of two steps, away from the left one
+    float size;    // the lens size after the pinch
+  };
+  // Each step changes the finger distance by `spread`: size -= (1/60) * spread * 0.1.
+  const Pinch pinches[] = {{60, 9.8f}, {60, 9.6f}, {-120, 10.0f}, {30, 9.9f}};
+  auto ctrl = StartController();
+  Listen(ctrl->mOnPinchEvent, "pinch");
+  auto& input = engine().GetInput();
+  for (const Pinch& p : pinches) {
+    SCOPED_TRACE(p.size);
+    float right = 640;
+    input.TouchDown(0, {340, 960});
+    input.TouchDown(1, {right, 960});
+    Frames();
+    for (int step = 0; step < 2; ++step) {
+      right += p.spread;
+      input.TouchMove(1, {right, 960});
+      Frames();
+    }
+    input.TouchUp(0, {340, 960});
+    input.TouchUp(1, {right, 960});
+    Frames(2);
+    EXPECT_NEAR(mapVCamera_->GetLens().orthographicSize, p.size, 1e-4f);
+    EXPECT_EQ(CountOf(Heard(), "pinch"), 2);
+    EXPECT_NEAR(ctrl->CameraMin().x, (1080.0f / 1920.0f) * p.size - 50, 1e-3f);
+    EXPECT_NEAR(ctrl->CameraMax().x, 50 - (1080.0f / 1920.0f) * p.size, 1e-3f);
+    EXPECT_FALSE(platform::GestureRecognizer::Live()->Settings().enablePinch);
+  }
+}
+
 TEST_F(CameraCtrlTest, APassiveMoveDriftsWithinTheBoundsUntilItsSpeedIsZero) {
   auto ctrl = StartController();
   ctrl->SetPassiveMoveSpeed(2);

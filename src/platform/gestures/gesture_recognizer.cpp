@@ -25,7 +25,11 @@ void GestureRecognizer::OnDestroy() {
   if (hook_ != 0)
     if (auto* engine = Engine::CurrentOrNull()) engine->RemoveFrameHook(hook_);
   hook_ = 0;
-  if (live_.Get() == this || live_.Get() == nullptr) live_ = {};
+  if (live_.Get() == this || live_.Get() == nullptr) {
+    live_ = {};
+    frame_.clear();
+    currentFrame_ = -1;
+  }
 }
 
 void GestureRecognizer::AddCamera(Handle<Camera> camera, bool isGui) {
@@ -43,9 +47,15 @@ GestureEvent& GestureRecognizer::On(GestureKind kind) {
 }
 
 std::optional<Gesture> GestureRecognizer::Current() {
+  auto frame = FrameGestures();
+  if (frame.empty()) return std::nullopt;
+  return std::move(frame.back());
+}
+
+std::vector<Gesture> GestureRecognizer::FrameGestures() {
   auto* engine = Engine::CurrentOrNull();
-  if (!engine || currentFrame_ != engine->GetTime().FrameCount()) return std::nullopt;
-  return current_;
+  if (!engine || currentFrame_ != engine->GetTime().FrameCount()) return {};
+  return frame_;
 }
 
 Handle<GestureRecognizer> GestureRecognizer::Live() {
@@ -67,8 +77,7 @@ void GestureRecognizer::Report(GestureKind kind, int fingers, glm::vec2 position
 void GestureRecognizer::Publish(Gesture g) {
   if (settings_.autoSelect && g.pickedObject.Empty()) g.pickedObject = Pick(g.position);
   const GestureKind kind = g.kind;
-  current_ = g;
-  currentFrame_ = Engine::Current().GetTime().FrameCount();
+  frame_.push_back(g);
   On(kind).Raise(g, "GestureRecognizer." + std::string(GestureKindName(kind)));
 }
 
@@ -89,6 +98,8 @@ Handle<GameObject> GestureRecognizer::Pick(glm::vec2 position) const {
 
 void GestureRecognizer::Recognize() {
   if (!IsActiveAndEnabled() || live_.Get() != this) return;
+  frame_.clear();
+  currentFrame_ = Engine::Current().GetTime().FrameCount();
   std::vector<Gesture> injected;
   injected.swap(injected_);
   if (!settings_.enabled) return;

@@ -2,7 +2,9 @@
 // The touch-gesture recogniser: a scene component, one live per process, that turns the engine's
 // touches into gestures at the end of each input phase and reports them on class-level events
 // (which outlive every recogniser). In a frame, touch start, down (every frame a finger rests) and
-// up come before the gestures they end in, so Current() reads the frame's gesture.
+// up come before the gestures they end in, so Current() reads the frame's gesture. A frame can
+// hold several gestures (a second finger landing, fingers lifting off a pinch); FrameGestures()
+// gives readers that act once per frame every one of them.
 //
 // One finger: a lift within the drag tolerance is a tap (a second tap soon after and near the first
 // is a double tap instead of a simple tap); resting for the long-tap time starts a long tap;
@@ -72,6 +74,8 @@ class GestureRecognizer final : public Component {
   static GestureEvent& On(GestureKind kind);
   // The last gesture reported in this frame; none in a frame without one. Creates nothing.
   static std::optional<Gesture> Current();
+  // Every gesture reported in this frame, in order; empty in a frame without one. Creates nothing.
+  static std::vector<Gesture> FrameGestures();
   // The live recogniser, or an empty handle. Creates nothing.
   static Handle<GestureRecognizer> Live();
 
@@ -104,7 +108,7 @@ class GestureRecognizer final : public Component {
   bool dragging2_ = false;
 
   static inline std::array<GestureEvent, kGestureKindCount> events_;
-  static inline std::optional<Gesture> current_;
+  static inline std::vector<Gesture> frame_;
   static inline std::int64_t currentFrame_ = -1;
   static inline Handle<GestureRecognizer> live_;
 };

@@ -116,7 +116,12 @@ TEST_F(RecognizerTest, ARestingFingerStartsALongTapAfterTheLongTapTime) {
   EXPECT_EQ(seen.back(), "LongTapEnd/1");  // and no tap
 }
 
-TEST_F(RecognizerTest, TheFramesCurrentGestureIsTheLastReported) {
+TEST_F(RecognizerTest, TheFramesGesturesAreThoseReportedInItAndTheCurrentIsTheLast) {
+  auto kinds = [] {
+    std::vector<std::string> all;
+    for (const auto& g : GestureRecognizer::FrameGestures()) all.emplace_back(GestureKindName(g.kind));
+    return all;
+  };
   EXPECT_FALSE(GestureRecognizer::Current());
   In().TouchDown(0, {10, 20});
   Step();
@@ -126,8 +131,22 @@ TEST_F(RecognizerTest, TheFramesCurrentGestureIsTheLastReported) {
   ASSERT_TRUE(current);
   EXPECT_EQ(current->kind, GestureKind::SimpleTap);
   EXPECT_EQ(current->position, glm::vec2(10, 20));
+  EXPECT_THAT(kinds(), ElementsAreArray({"TouchUp", "SimpleTap"}));
   Step();
   EXPECT_FALSE(GestureRecognizer::Current());
+  EXPECT_THAT(kinds(), ::testing::IsEmpty());
+
+  // A second finger landing, then both lifting off a pinch: several gestures in one frame.
+  In().TouchDown(0, {100, 100});
+  In().TouchDown(1, {200, 100});
+  Step();
+  EXPECT_THAT(kinds(), ElementsAreArray({"TouchStart2Fingers", "TouchDown"}));
+  In().TouchMove(1, {220, 100});
+  Step();
+  In().TouchUp(0, {100, 100});
+  In().TouchUp(1, {220, 100});
+  Step();
+  EXPECT_THAT(kinds(), ElementsAreArray({"PinchEnd", "TouchUp", "DragEnd2Fingers"}));
 }
 
 TEST_F(RecognizerTest, PinchStepsAreSignedThenGivenAsMagnitude) {

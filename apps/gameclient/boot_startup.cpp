@@ -1,6 +1,8 @@
 #include "boot_startup.hpp"
 
+#include "boot/main.hpp"
 #include "boot/start_game.hpp"
+#include "debug_console.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/java/android_player.hpp"
@@ -22,7 +24,10 @@ void BootStartup(platform::Engine& engine, const RunnerOptions& options, boot::R
     platform::InstallNotificationPlugin(sdk::LocalNotification::kDefaultManagerClass,
                                         sdk::LocalNotification::kDefaultActionClass);
   }
-  boot::StartGame(engine, package, std::move(observer));
+  auto main = boot::StartGame(engine, package, std::move(observer));
+  // Main shows the debugger at its start outside production and the editor, else destroys it.
+  InstallGuiRecorder();
+  main->_DebugConsole = CreateDebugConsole();
   // The scripts' way to the SDK, on the object the Java side sends "JavaCallLua" to. It wakes
   // after the hooks are in, so it reads the gate's stage.
   if (android) {

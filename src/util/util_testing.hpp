@@ -1,5 +1,6 @@
 #pragma once
-// For tests: the utility library's hooks back at their defaults, as in a fresh process.
+// For tests: the utility library's hooks and build settings back at their defaults, as in a fresh
+// process.
 namespace zt::util {
 
 void ResetUtilState();

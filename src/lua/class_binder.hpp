@@ -230,6 +230,14 @@ class ClassBinder {
     return *this;
   }
 
+  // The same for engine objects pushed as DynamicHandle<H> (H: a handle to a base of this class).
+  template <class H>
+  ClassBinder& DynamicHandleBase() {
+    static_assert(!std::is_void_v<T>, "a static-only class has no objects");
+    RegisterDynamicHandleClass<H, T>(L_);
+    return *this;
+  }
+
   const Table& ClassTable() const { return tables_.cls; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lua/object.hpp"
 #include "lua/protect.hpp"
 #include "lua/stack.hpp"
 
@@ -48,6 +49,13 @@ void AddDynamicClass(lua_State* L, const void* baseKey, const DynamicPusher* pus
   }
   lua_pushlightuserdata(L, const_cast<DynamicPusher*>(pusher));
   lua_rawseti(L, -2, count + 1);
+}
+
+bool IsClassBound(lua_State* L, const void* classKey) {
+  EnsureStack(L, 2);
+  if (!PushClassMetatable(L, classKey)) return false;
+  lua_pop(L, 1);
+  return true;
 }
 
 bool PushDynamic(lua_State* L, const void* baseKey, const void* sharedBase) {

@@ -7,6 +7,10 @@
 //
 // Classes are tried newest first, so register a base before the classes derived from it; an
 // object of no registered class is pushed as Base. Reading a Dynamic<Base> reads a shared Base.
+//
+// Engine objects held by handle work alike: a DynamicHandle<Handle<Component>> reaches Lua as the
+// most derived class registered with .DynamicHandleBase<Handle<Component>>() (a class not bound
+// in the state is passed over).
 #include <lua.hpp>
 
 #include <memory>
@@ -53,6 +57,53 @@ void RegisterDynamicClass(lua_State* L) {
   static_assert(std::is_base_of_v<Base, Derived>, "a dynamic class derives from its base");
   detail::AddDynamicClass(L, ClassKey<Base>(), &detail::kDynamicPusher<Base, Derived>);
 }
+
+template <EngineHandle H>
+struct DynamicHandle {
+  H handle;
+};
+
+namespace detail {
+
+// Hd<Base> -> Hd<Derived>.
+template <class H, class Derived>
+struct RebindHandle;
+template <template <class> class Hd, class Base, class Derived>
+struct RebindHandle<Hd<Base>, Derived> {
+  using type = Hd<Derived>;
+};
+
+bool IsClassBound(lua_State* L, const void* classKey);
+
+template <class H, class Derived>
+bool PushHandleAs(lua_State* L, const void* handle) {
+  auto* derived = dynamic_cast<Derived*>(static_cast<const H*>(handle)->Get());
+  if (derived == nullptr || !IsClassBound(L, ClassKey<Derived>())) return false;
+  using DerivedHandle = typename RebindHandle<H, Derived>::type;
+  Stack<DerivedHandle>::Push(L, DerivedHandle(derived));
+  return true;
+}
+
+template <class H, class Derived>
+inline constexpr DynamicPusher kDynamicHandlePusher{&PushHandleAs<H, Derived>};
+
+}  // namespace detail
+
+// Objects pushed as DynamicHandle<H> that are of Derived reach Lua as Derived from now on (in `L`).
+template <EngineHandle H, class Derived>
+void RegisterDynamicHandleClass(lua_State* L) {
+  static_assert(std::is_base_of_v<HandleTarget<H>, Derived>, "a dynamic class derives from its base");
+  detail::AddDynamicClass(L, ClassKey<H>(), &detail::kDynamicHandlePusher<H, Derived>);
+}
+
+template <EngineHandle H>
+struct Stack<DynamicHandle<H>> {
+  static void Push(lua_State* L, const DynamicHandle<H>& value) {
+    if (value.handle.Get() != nullptr && detail::PushDynamic(L, ClassKey<H>(), &value.handle)) return;
+    Stack<H>::Push(L, value.handle);
+  }
+  static DynamicHandle<H> Get(lua_State* L, int index) { return {Stack<H>::Get(L, index)}; }
+};
 
 template <class Base>
 struct Stack<Dynamic<Base>> {

@@ -12,5 +12,8 @@ void RegisterResourcesBindings(lua_State* L);
 // classes it hands out and its records (Zentharo.ISAsset, Zentharo.ResMgr.RefInfo). Called by
 // RegisterResourcesBindings.
 void RegisterResMgrLoadingBindings(lua_State* L);
+// Zentharo.ObjectManager (the instance pool, its schedules as live containers) and
+// Zentharo.ObjData. Called by RegisterResourcesBindings.
+void RegisterObjectManagerBindings(lua_State* L);
 
 }  // namespace zt::resources

@@ -8,6 +8,7 @@
 
 #include "lua/kit.hpp"
 #include "lua_fixture.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zt::lua {
 namespace {
@@ -56,6 +57,31 @@ TEST_F(DynamicClassTest, ObjectsReachLuaAsTheirMostDerivedRegisteredClass) {
   Function identity = Run<Function>("return function(o) return o end");
   EXPECT_EQ(identity.Call<Dynamic<Shape>>(Dynamic<Shape>{crate}).object, crate);
   EXPECT_TRUE(identity.Call<Ref>(Dynamic<Shape>{nullptr}).IsNil());
+}
+
+struct Marker : platform::Component {};
+struct Unbound : platform::Component {};
+
+TEST_F(DynamicClassTest, EngineObjectsByHandleReachLuaAsTheirRegisteredClass) {
+  using platform::Component;
+  using platform::Handle;
+  platform::Engine engine;
+  ClassBinder<Component>(L(), "Test", "Component");
+  ClassBinder<Marker>(L(), "Test", "Marker").Base<Component>().DynamicHandleBase<Handle<Component>>();
+  // Registered as dynamic but never bound in this state: passed over.
+  RegisterDynamicHandleClass<Handle<Component>, Unbound>(L());
+  auto object = platform::GameObject::Create("o");
+  const Handle<Component> marker = object->AddComponent<Marker>();
+  const Handle<Component> unbound = object->AddComponent<Unbound>();
+  Function name = Run<Function>("return function(o) return getmetatable(o).__name end");
+  EXPECT_EQ(name.Call<std::string>(DynamicHandle<Handle<Component>>{marker}), "Marker");
+  EXPECT_EQ(name.Call<std::string>(DynamicHandle<Handle<Component>>{unbound}), "Component");
+  Function same = Run<Function>("return function(a, b) return rawequal(a, b) end");
+  EXPECT_TRUE(
+      same.Call<bool>(DynamicHandle<Handle<Component>>{marker}, platform::HandleCast<Marker>(marker)));
+  platform::DestroyImmediate(marker);
+  Function identity = Run<Function>("return function(o) return o end");
+  EXPECT_TRUE(identity.Call<Ref>(DynamicHandle<Handle<Component>>{marker}).IsNil());
 }
 
 TEST_F(DynamicClassTest, ClassTablesNameTheirClass) {

@@ -6,12 +6,16 @@
 #include <set>
 #include <vector>
 
+#include "lua/engine_bindings.hpp"
+#include "lua/kit.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/scene/sprite_renderer.hpp"
 #include "resources/errors.hpp"
 #include "resources/loading_fixture.hpp"
+#include "resources/lua_bindings.hpp"
 #include "resources/object_manager.hpp"
+#include "util/scene_bindings.hpp"
 
 namespace zt::resources {
 namespace {
@@ -255,6 +259,83 @@ TEST_F(ObjectPoolTest, AHandleThatWouldPassThirtyTwoBitsRaisesAndLeavesNoObject)
     if (object->Name() == "Mark(Clone)") ++copies;
   EXPECT_EQ(copies, 1);
   EXPECT_THROW(Pool().CreateOrGetObj("fx/none.prefab"), ResourceError);
+}
+
+class ObjectPoolLuaTest : public ObjectPoolTest {
+ protected:
+  void SetUp() override {
+    ObjectPoolTest::SetUp();
+    lua::RegisterEngineBindings(state_.L());
+    util::RegisterSceneBindings(state_.L());
+    RegisterResourcesBindings(state_.L());
+    lua::Run(state_.L(), "pool = Zentharo.ObjectManager.Instance", "=setup");
+  }
+  template <class R = void>
+  R Run(std::string_view code) {
+    return lua::Run<R>(state_.L(), code, "=chunk");
+  }
+  lua::StateOwner state_;
+};
+
+TEST_F(ObjectPoolLuaTest, ScriptsDriveThePoolAndSeeItsSchedulesLive) {
+  At(40);
+  const int h = Run<int>("h = pool:CreateOrGetObj('fx/hit.prefab') return h");
+  EXPECT_EQ(Run<std::string>("return pool.m_ObjectDict[h].PrefabName"), kHit);
+  EXPECT_EQ(Run<std::string>("return pool:GetObjData(h).m_obj.name"), "Hit(Clone)");
+  Run("pool:RecycleObj(h, 2, false)");
+  EXPECT_EQ(Run<int>("return pool.m_WaitRecycleMap[42][1]"), h);
+  EXPECT_EQ(Run<int>("return pool.nextTimeSamp"), 42);
+  EXPECT_EQ(Run<int>("return #pool.m_DestroyTimeList"), 1);
+  // What a script removes is gone for the pool too.
+  Run("pool.m_DestroyTimeList[1] = nil");
+  EXPECT_TRUE(Pool().m_DestroyTimeList.empty());
+  At(42);
+  Run("pool:OnUpdate(0.5)");
+  EXPECT_EQ(Run<int>("return pool.m_SameNameObjectPools['fx/hit.prefab'][1]"), h);
+  EXPECT_EQ(Run<int>("return #pool.m_WaitRecycleTimeSamp"), 0);
+  EXPECT_EQ(Run<float>("return pool.m_delay"), 0.5f);
+  EXPECT_EQ(Run<int>("return Zentharo.ObjectManager.DestoryCount + Zentharo.ObjectManager.DestoryDelay"), 68);
+}
+
+TEST_F(ObjectPoolLuaTest, ComponentsComeBackAsTheirOwnClass) {
+  Run("h = pool:CreateOrGetObj('fx/hit.prefab')");
+  EXPECT_EQ(Run<std::string>("return tostring(pool:GetComponent(h, 'SpriteRenderer')):match('^%w+')"),
+            "SpriteRenderer");
+  EXPECT_TRUE(
+      Run<bool>("return rawequal(pool:GetComponent(h, 'SpriteRenderer'), "
+                "pool:GetComponent(h, 'SpriteRenderer'))"));
+  EXPECT_TRUE(Run<bool>("return pool:GetComponent(h, 'NoSuch') == nil"));
+}
+
+TEST_F(ObjectPoolLuaTest, SettersTakeTransformsAsSceneObjects) {
+  const int h = Run<int>(R"(
+    h = pool:CreateOrGetObj('fx/hit.prefab')
+    parent = pool:NewObject()
+    parent.name = 'Holder'
+    pool:SetAllInOne(h, false, 'Renamed', parent, false, true, 1, 2, 3, false, 0, 0, 0, true, 2, 2, 2,
+                     true, 5, false, false, '', '', true, 7)
+    return h
+  )");
+  auto object = Pool().GetObjById(h);
+  EXPECT_EQ(object->Name(), "Renamed");
+  EXPECT_EQ(object->Parent()->Name(), "Holder");
+  EXPECT_EQ(object->GetTransform().localPosition, glm::vec3(1, 2, 3));
+  EXPECT_EQ(object->GetTransform().localScale, glm::vec3(2));
+  EXPECT_EQ(object->Layer(), 5);
+  EXPECT_EQ(object->GetComponent<SpriteRenderer>()->Settings().sortingOrder, 7);
+  EXPECT_FALSE(object->ActiveSelf());
+  Run("pool:SetParent(h, nil)");
+  EXPECT_TRUE(object->Parent().Empty());
+  EXPECT_EQ(object->GetTransform().localPosition, glm::vec3(1, 2, 3));
+  for (const char* call : {"pool:SetObjLayer(99999, 3, true)", "pool:SetParentById(h, 99999)"}) {
+    try {
+      Run(call);
+      ADD_FAILURE() << call << " did not raise";
+    } catch (const lua::LuaError& e) {
+      EXPECT_NE(std::string(e.Message()).find("99999"), std::string::npos) << e.Message();
+    }
+  }
+  Run("pool:SetActive(99999, true) pool:SetPos(99999, 1, 1, 1)");  // unknown: nothing
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,6 +16,7 @@
 
 #include "platform/engine/random.hpp"
 #include "util/bytes.hpp"
+#include "util/type_registry.hpp"
 
 namespace zt::platform {
 class GameObject;
@@ -150,6 +152,14 @@ class KTool {
   static glm::vec2 GetRelativePositionOfEllipse(float 长半轴即目标距离, float 短半轴, float angle);
   // The z Euler angle, 0 to 360, of the shortest rotation turning `from` into `to`.
   static float Angle(glm::vec3 from, glm::vec3 to);
+
+  // Types by qualified name from the type registry: the default module first, then every module in
+  // load order; none when no module has it.
+  static const RegisteredType* FindType(std::string_view qualifiedTypeName);
+  // The value named `e` of the registered enumeration T; an unknown name raises.
+  template <class T>
+  requires std::is_enum_v<T>
+  static T ToEnum(std::string_view e) { return TypeRegistry::EnumValue<T>(e); }
 
   // Hashes, as 32 upper-case hexadecimal digits.
   // The rest of the stream; a failed read raises.

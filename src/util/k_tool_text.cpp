@@ -107,4 +107,8 @@ std::string KTool::FormatArgs(std::string_view source, std::optional<std::span<c
   return Substitute(source, matches, chosen, *args);
 }
 
+const RegisteredType* KTool::FindType(std::string_view qualifiedTypeName) {
+  return TypeRegistry::Find(qualifiedTypeName);
+}
+
 }  // namespace zt::util

@@ -12,12 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/data_asset.hpp"
+#include "platform/assets/material.hpp"
+#include "platform/assets/vectors.hpp"
 
 namespace zt::platform {
-
-using Vec2 = std::array<float, 2>;
-using Vec3 = std::array<float, 3>;
-using Vec4 = std::array<float, 4>;
 
 // Text and binary files; `text` and `bytes` are the same content. One loaded from a bundle views
 // the bundle's bytes, which it keeps alive, so loading and reading copy nothing.
@@ -48,16 +46,6 @@ class TextAsset final : public Asset {
   std::shared_ptr<const std::string> owner_;
   std::string_view bytes_;
 };
-
-struct MaterialData {
-  std::string shader;
-  std::map<std::string, float> floats;
-  std::map<std::string, Vec4> vectors;          // colours and vectors
-  std::map<std::string, std::string> textures;  // property -> texture asset name
-  std::vector<std::string> keywords;
-  bool operator==(const MaterialData&) const = default;
-};
-using Material = DataAsset<AssetType::Material, MaterialData>;
 
 struct MeshData {
   std::vector<Vec3> vertices;

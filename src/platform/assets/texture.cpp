@@ -58,11 +58,61 @@ Texture2D::Texture2D(std::string name, int width, int height)
                       std::vector<std::uint8_t>(
                           width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * 4 : 0)}) {}
 
+int BytesPerTexel(TextureFormat format) {
+  switch (format) {
+    case TextureFormat::RGBA32:
+      return 4;
+    case TextureFormat::RGBAHalf:
+      return 8;
+  }
+  throw std::invalid_argument("unknown texture format");
+}
+
+Texture2D::Texture2D(std::string name, int width, int height, TextureFormat format, bool mipChain,
+                     bool linear)
+    : Asset(kType, std::move(name)), format_(format), mipChain_(mipChain), linear_(linear) {
+  if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+  image_.width = width;
+  image_.height = height;
+  Texels().assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                      static_cast<std::size_t>(BytesPerTexel(format)),
+                  0);
+}
+
+void Texture2D::LoadRawTextureData(std::string_view bytes) {
+  if (!readable_) throw std::logic_error("texture \"" + Name() + "\" is no longer readable");
+  const std::uint64_t expected = static_cast<std::uint64_t>(image_.width) *
+                                 static_cast<std::uint64_t>(image_.height) *
+                                 static_cast<std::uint64_t>(BytesPerTexel(format_));
+  if (bytes.size() != expected)
+    throw std::invalid_argument("raw data of " + std::to_string(bytes.size()) + " bytes for texture \"" +
+                                Name() + "\", which takes " + std::to_string(expected));
+  Texels().assign(bytes.begin(), bytes.end());
+}
+
+void Texture2D::Apply(bool /*updateMipmaps: nothing samples mip levels here*/, bool makeNoLongerReadable) {
+  if (!readable_) throw std::logic_error("texture \"" + Name() + "\" is no longer readable");
+  uploaded_ = Texels();
+  if (makeNoLongerReadable) {
+    readable_ = false;
+    Texels().clear();
+    Texels().shrink_to_fit();
+  }
+}
+
+void Texture2D::ReleaseData() {
+  image_ = {};
+  texels_ = {};
+  uploaded_ = {};
+}
+
 bool Texture2D::LoadImage(std::string_view encoded, const ImageLimits& limits) {
   if (Destroyed()) return false;
   auto image = DecodeImage(encoded, limits);
   if (!image) return false;
   image_ = std::move(*image);
+  format_ = TextureFormat::RGBA32;  // a decoded image is 8-bit whatever the texture held before
+  texels_ = {};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Textures (RGBA8, top row first), sprites cut from a texture, and atlases of named sprites.
+// Textures (RGBA8, top row first, or raw texels of another format), sprites cut from a texture, and
+// atlases of named sprites.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/assets/asset.hpp"
+#include "platform/assets/sampling.hpp"
 
 namespace zt::platform {
 
@@ -37,6 +39,12 @@ Image DecodeImageOrThrow(std::string_view encoded, const ImageLimits& limits = {
 // The same; none when the bytes were refused.
 std::optional<Image> DecodeImage(std::string_view encoded, const ImageLimits& limits = {});
 
+enum class TextureFormat {
+  RGBA32,    // 8-bit channels; the texels are Pixels()
+  RGBAHalf,  // four 16-bit floating-point channels, 8 bytes a texel
+};
+int BytesPerTexel(TextureFormat format);
+
 class Texture2D final : public Asset {
  public:
   static constexpr AssetType kType = AssetType::Texture2D;
@@ -44,16 +52,45 @@ class Texture2D final : public Asset {
   // Throws std::invalid_argument when the pixel count does not match the size.
   Texture2D(std::string name, Image image);
   Texture2D(std::string name, int width, int height);  // transparent black
+  // Zero texels of `format`. Throws std::invalid_argument for a negative size.
+  Texture2D(std::string name, int width, int height, TextureFormat format, bool mipChain, bool linear);
 
   int Width() const { return image_.width; }
   int Height() const { return image_.height; }
+  // The RGBA32 texels; empty for other formats.
   const Image& Pixels() const { return image_; }
   // Replaces size and pixels with the decoded image; a failed decode changes nothing.
   bool LoadImage(std::string_view encoded, const ImageLimits& limits = {});
 
+  TextureFormat Format() const { return format_; }
+  bool MipChain() const { return mipChain_; }
+  bool Linear() const { return linear_; }
+  FilterMode GetFilterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  // Whether the processor still holds the texels (false after Apply with makeNoLongerReadable).
+  bool IsReadable() const { return readable_; }
+
+  // Replaces the texels with `bytes` unchanged. Throws std::invalid_argument when the length is not
+  // width x height x bytes per texel, std::logic_error when the texture is no longer readable.
+  void LoadRawTextureData(std::string_view bytes);
+  // Uploads the texels; with makeNoLongerReadable the processor's copy is dropped. Throws
+  // std::logic_error when the texture is no longer readable.
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  // What the last Apply uploaded, as the graphics processor would hold it.
+  const std::vector<std::uint8_t>& UploadedBytes() const { return uploaded_; }
+
  private:
-  void ReleaseData() override { image_ = {}; }
+  void ReleaseData() override;
+  std::vector<std::uint8_t>& Texels() { return format_ == TextureFormat::RGBA32 ? image_.rgba : texels_; }
+
   Image image_;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  std::vector<std::uint8_t> texels_;  // formats other than RGBA32
+  std::vector<std::uint8_t> uploaded_;
+  bool mipChain_ = true;
+  bool linear_ = false;
+  bool readable_ = true;
+  FilterMode filterMode_ = FilterMode::Bilinear;
 };
 
 struct SpriteRect {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/assets/sampling.hpp"
+
 namespace zt::platform {
 
 enum class RenderTextureFormat { ARGB32 };
-enum class FilterMode { Point, Bilinear, Trilinear };
-enum class TextureWrapMode { Repeat, Clamp };
 
 struct RenderTextureDescriptor {
   int width = 0;

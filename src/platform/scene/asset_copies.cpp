@@ -11,7 +11,9 @@ namespace zt::platform {
 
 std::shared_ptr<Material> CopyMaterial(const std::shared_ptr<Material>& source) {
   if (!IsAlive(source)) throw MissingObjectError("the material to copy is missing or has been destroyed");
-  return std::make_shared<Material>(source->Name(), source->Data());
+  auto copy = std::make_shared<Material>(source->Name(), source->Data());
+  copy->CopySettingsFrom(*source);
+  return copy;
 }
 
 std::shared_ptr<Sprite> CreateSprite(const std::shared_ptr<Texture2D>& texture, SpriteRect rect,

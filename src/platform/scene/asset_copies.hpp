@@ -9,7 +9,8 @@
 
 namespace zt::platform {
 
-// A new material with the source's name, shader, properties and keywords. Throws
+// A new material with the source's name, shader, properties, keywords, render queue, instancing,
+// hide flags and properties set by id; it counts its own sets from 0. Throws
 // MissingObjectError for a null or destroyed source.
 std::shared_ptr<Material> CopyMaterial(const std::shared_ptr<Material>& source);
 

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -49,6 +51,12 @@ inline glm::vec3 Up(glm::quat rotation) {
 // The shortest rotation that turns `from` into `to`'s direction. Opposite vectors give a half turn
 // about an axis across `from` (+Y for +X); a zero vector gives the identity.
 glm::quat FromToRotation(glm::vec3 from, glm::vec3 to);
+
+// The inverse, or the zero matrix for a singular one, as the engine gives (GLM gives inf/NaN).
+inline glm::mat4 InverseOrZero(const glm::mat4& m) {
+  if (glm::determinant(m) == 0.0f) return glm::mat4(0.0f);
+  return glm::inverse(m);
+}
 
 struct Ray {
   glm::vec3 origin{0.0f};

@@ -31,6 +31,18 @@ TEST(VectorRules, AxesOfTheMapCameraTilt) {
   EXPECT_TRUE(Near(Right(tilt), {1, 0, 0}));
 }
 
+TEST(VectorRules, InverseOrZeroIsGlmsInverseButZeroForSingularMatrices) {
+  const glm::mat4 m =
+      glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {1, 2, 3}), glm::radians(30.0f), {0, 1, 0}),
+                 glm::vec3(2.0f));
+  const glm::mat4 inverse = InverseOrZero(m);
+  for (int c = 0; c < 4; ++c) EXPECT_TRUE(glm::all(glm::epsilonEqual(inverse[c], glm::inverse(m)[c], 1e-5f)));
+  glm::mat4 flat(1.0f);
+  flat[1][1] = 0.0f;  // squashes y: determinant 0
+  EXPECT_EQ(InverseOrZero(flat), glm::mat4(0.0f));
+  EXPECT_EQ(InverseOrZero(glm::mat4(0.0f)), glm::mat4(0.0f));
+}
+
 TEST(VectorRules, EqualityNormalisingAndClamping) {
   EXPECT_TRUE(VectorsEqual(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3.000009f)));
   EXPECT_FALSE(VectorsEqual(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3.00002f)));

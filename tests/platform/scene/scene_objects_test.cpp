@@ -155,6 +155,23 @@ TEST_F(SceneObjectsTest, MaterialCopyIsIndependent) {
   EXPECT_THROW(CopyMaterial(source), MissingObjectError);
 }
 
+TEST_F(SceneObjectsTest, MaterialCopyTakesTheRunTimeSettingsButCountsItsOwnSets) {
+  const int tint = PropertyToID("_CopyTint");
+  auto source = std::make_shared<Material>("mat");
+  source->SetRenderQueue(4100);
+  source->SetEnableInstancing(true);
+  source->SetHideFlags(HideFlags::DontSave);
+  source->SetVector(tint, {1, 2, 3, 4});
+  auto copy = CopyMaterial(source);
+  EXPECT_EQ(copy->RenderQueue(), 4100);
+  EXPECT_TRUE(copy->EnableInstancing());
+  EXPECT_EQ(copy->GetHideFlags(), HideFlags::DontSave);
+  EXPECT_EQ(copy->GetVector(tint), glm::vec4(1, 2, 3, 4));
+  EXPECT_EQ(copy->SetCount(), 0u);
+  copy->SetVector(tint, {0, 0, 0, 0});
+  EXPECT_EQ(source->GetVector(tint), glm::vec4(1, 2, 3, 4));
+}
+
 TEST_F(SceneObjectsTest, SpriteCreateChecksItsRectangle) {
   auto texture = std::make_shared<Texture2D>("atlas", 64, 32);
   auto sprite = CreateSprite(texture, {16, 0, 32, 32}, {0.5f, 0.25f});

@@ -72,6 +72,27 @@ Q.__eq = function(a, b) return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w > 0
 Q.__tostring = function(q) return fmt("(%.5f, %.5f, %.5f, %.5f)", q.x, q.y, q.z, q.w) end
 Engine.Quaternion = Q
 
+-- Colours {r, g, b, a}: componentwise arithmetic, compared as the engine compares 4-vectors.
+local C = {}
+C.__index = C
+local function color(r, g, b, a) return setmetatable({r = r or 0, g = g or 0, b = b or 0, a = a or 1}, C) end
+local function alpha(c) return rawget(c, "a") or 1 end
+C.New = color
+C.__add = function(p, q) return color(p.r + q.r, p.g + q.g, p.b + q.b, alpha(p) + alpha(q)) end
+C.__sub = function(p, q) return color(p.r - q.r, p.g - q.g, p.b - q.b, alpha(p) - alpha(q)) end
+C.__mul = function(p, q)
+  if type(p) == "number" then p, q = q, p end
+  if type(q) == "number" then return color(p.r * q, p.g * q, p.b * q, alpha(p) * q) end
+  return color(p.r * q.r, p.g * q.g, p.b * q.b, alpha(p) * alpha(q))
+end
+C.__div = function(p, k) return color(p.r / k, p.g / k, p.b / k, alpha(p) / k) end
+C.__eq = function(p, q)
+  local dr, dg, db, da = p.r - q.r, p.g - q.g, p.b - q.b, alpha(p) - alpha(q)
+  return dr * dr + dg * dg + db * db + da * da < 9.9999994e-11
+end
+C.__tostring = function(c) return fmt("RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, alpha(c)) end
+Engine.Color = C
+
 -- Rays {origin, direction}.
 local R = {}
 R.__index = R
@@ -85,7 +106,7 @@ Engine.Ray = R
 
 void RegisterValueTypes(lua_State* L) {
   Run<void>(L, kClasses, "=value types");
-  for (const char* name : {"Vector2", "Vector3", "Quaternion", "Ray"}) {
+  for (const char* name : {"Vector2", "Vector3", "Quaternion", "Color", "Ray"}) {
     lua_getglobal(L, "Engine");
     lua_getfield(L, -1, name);
     lua_setfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + name).c_str());
@@ -111,6 +132,11 @@ float NumberField(lua_State* L, int index, const char* name, bool required, floa
 
 void PushVector(lua_State* L, const float* components, int count, const char* className) {
   static constexpr const char* names[] = {"x", "y", "z", "w"};
+  PushFields(L, components, names, count, className);
+}
+
+void PushFields(lua_State* L, const float* components, const char* const* names, int count,
+                const char* className) {
   lua_createtable(L, 0, count);
   for (int i = 0; i < count; ++i) {
     lua_pushnumber(L, components[i]);

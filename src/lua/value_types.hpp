@@ -2,9 +2,10 @@
 // Engine value types cross Lua by copy as plain tables: Engine.Vector2 and Engine.Vector3 are
 // {x, y[, z]} with a class metatable (New, arithmetic, == as the engine's equality, tostring as
 // "(1.00, -2.50, 0.00)"), Engine.Quaternion is {x, y, z, w} (New, products with rotations and
-// vectors, ==), Engine.Ray is {origin, direction} (New, GetPoint). Any table with number fields
-// reads; a missing z reads as 0. The class tables come from RegisterValueTypes; before it, pushed
-// values are plain tables.
+// vectors, ==), Engine.Color is {r, g, b, a} (New, arithmetic, ==, tostring as
+// "RGBA(1.000, 0.500, 0.000, 1.000)"), Engine.Ray is {origin, direction} (New, GetPoint). Any
+// table with number fields reads; a missing z reads as 0, a missing alpha as 1. The class tables come from
+// RegisterValueTypes; before it, pushed values are plain tables.
 #include <lua.hpp>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "lua/stack.hpp"
+#include "platform/scene/color.hpp"
 #include "platform/scene/vector_math.hpp"
 
 namespace zt::lua {
@@ -21,7 +23,10 @@ void RegisterValueTypes(lua_State* L);
 namespace detail {
 // Reads field `name` of the table at `index` as a number; `fallback` when absent, unless required.
 float NumberField(lua_State* L, int index, const char* name, bool required, float fallback = 0.0f);
-// Pushes a new table holding the components under x, y, z and the class metatable `className`.
+// Pushes a new table holding the components under `names` and the class metatable `className`.
+void PushFields(lua_State* L, const float* components, const char* const* names, int count,
+                const char* className);
+// Pushes a new table holding the components under x, y, z, w and the class metatable `className`.
 void PushVector(lua_State* L, const float* components, int count, const char* className);
 // Gives the table on top of the stack the class metatable `className`, when it is registered.
 void SetClass(lua_State* L, const char* className);
@@ -62,6 +67,20 @@ struct Stack<glm::quat> {
     if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Quaternion");
     return {detail::NumberField(L, index, "w", true), detail::NumberField(L, index, "x", true),
             detail::NumberField(L, index, "y", true), detail::NumberField(L, index, "z", true)};
+  }
+};
+
+template <>
+struct Stack<platform::Color> {
+  static void Push(lua_State* L, const platform::Color& c) {
+    static constexpr const char* names[] = {"r", "g", "b", "a"};
+    const float components[] = {c.r, c.g, c.b, c.a};
+    detail::PushFields(L, components, names, 4, "Color");
+  }
+  static platform::Color Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Color");
+    return {detail::NumberField(L, index, "r", true), detail::NumberField(L, index, "g", true),
+            detail::NumberField(L, index, "b", true), detail::NumberField(L, index, "a", false, 1.0f)};
   }
 };
 

@@ -1,6 +1,6 @@
 // Script bindings of the device services: Zentharo.NotifyMgr and Zentharo.InGameWebView. Both are
 // components scripts find through Instance (nil until one starts and once it is destroyed). A
-// colour is a table with the fields r, g, b and a (0 to 1).
+// colour is an Engine.Color (any table with r, g, b and, 1 when absent, a).
 #include "lua/kit.hpp"
 #include "sdk/in_game_web_view.hpp"
 #include "sdk/lua_bindings.hpp"
@@ -9,12 +9,8 @@
 namespace zt::sdk {
 namespace {
 
-float Channel(const lua::Table& colour, const char* name) {
-  return colour.Get<std::optional<float>>(name).value_or(0.0f);
-}
-
-Color ColorOf(const lua::Table& colour) {
-  return {Channel(colour, "r"), Channel(colour, "g"), Channel(colour, "b"), Channel(colour, "a")};
+Color ColorOf(const platform::Color& c) {
+  return {c.r, c.g, c.b, c.a};
 }
 
 void RegisterNotifyMgr(lua_State* L) {
@@ -27,7 +23,7 @@ void RegisterNotifyMgr(lua_State* L) {
       .Property("notifyReceive", &N::notifyReceive)
       .Method("SendNotify",
               [](N& mgr, std::int32_t id, std::int64_t delayMs, const std::string& title,
-                 const std::string& content, const std::string& subMsg, const lua::Table& bgColor,
+                 const std::string& content, const std::string& subMsg, const platform::Color& bgColor,
                  const std::string& bigIcon, const std::string& minIcon, const std::string& soundName,
                  const std::string& info) {
                 mgr.SendNotify(id, delayMs, title, content, subMsg, ColorOf(bgColor), bigIcon, minIcon,

@@ -21,6 +21,8 @@ class ValueTypesTest : public LuaTest {
         .Static("Set2", [this](glm::vec2 v) { stored2 = v; })
         .Static("SetQ", [this](glm::quat q) { storedQ = q; })
         .Static("GetQ", [this] { return storedQ; })
+        .Static("SetColor", [this](platform::Color c) { storedColor = c; })
+        .Static("GetColor", [this] { return storedColor; })
         .Static("SetRay", [this](platform::Ray r) { storedRay = r; })
         .Static("GetRay", [this] { return storedRay; });
   }
@@ -28,6 +30,7 @@ class ValueTypesTest : public LuaTest {
   glm::vec2 stored2{0.0f};
   glm::quat storedQ{1, 0, 0, 0};
   platform::Ray storedRay;
+  platform::Color storedColor;
 };
 
 TEST_F(ValueTypesTest, AnyTableWithNumberFieldsReads) {
@@ -80,6 +83,39 @@ TEST_F(ValueTypesTest, QuaternionsRotateAndCompareAsTheEngine) {
   EXPECT_NEAR(storedQ.y, 1.0f, 1e-6f);
   EXPECT_NEAR(storedQ.w, 0.0f, 1e-6f);
   EXPECT_NE(ErrorOf("T.Store.SetQ({x = 0, y = 0, z = 0})"), "");
+}
+
+TEST_F(ValueTypesTest, ColorsReadWithAlphaOneAndCrossByCopy) {
+  struct Case {
+    const char* table;
+    platform::Color expected;
+  };
+  const Case cases[] = {
+      {"{r = 1, g = 0.5, b = 0}", {1, 0.5f, 0, 1}},
+      {"{r = 0.25, g = 0.5, b = 0.75, a = 0}", {0.25f, 0.5f, 0.75f, 0}},
+      {"Engine.Color.New(0.1, 0.2, 0.3, 0.4)", {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"Engine.Color.New(2, -1, 0)", {2, -1, 0, 1}},  // kept out of range, as the engine keeps it
+  };
+  for (const auto& c : cases) {
+    Run(std::string("T.Store.SetColor(") + c.table + ")");
+    EXPECT_EQ(storedColor, c.expected) << c.table;
+  }
+  EXPECT_NE(ErrorOf("T.Store.SetColor({r = 1, g = 1})"), "");
+  EXPECT_NE(ErrorOf("T.Store.SetColor({r = 1, g = 1, b = 1, a = 'x'})"), "");
+
+  storedColor = {1, 0.5f, 0, 1};
+  Run(R"lua(
+    local C = Engine.Color
+    local c = T.Store.GetColor()
+    assert(getmetatable(c) == C)
+    assert(tostring(c) == "RGBA(1.000, 0.500, 0.000, 1.000)", tostring(c))
+    assert(c == C.New(1, 0.5, 0.000009) and c ~= C.New(1, 0.5, 0.00002))
+    assert(c + C.New(0, 0.5, 1, 0) == C.New(1, 1, 1, 1))
+    assert(c * 2 == C.New(2, 1, 0, 2) and 2 * c == c * 2 and c * c == C.New(1, 0.25, 0, 1))
+    assert(c - c == C.New(0, 0, 0, 0) and c / 2 == C.New(0.5, 0.25, 0, 0.5))
+    c.r = 0
+  )lua");
+  EXPECT_EQ(storedColor.r, 1.0f);
 }
 
 TEST_F(ValueTypesTest, RaysCrossAsOriginAndDirection) {

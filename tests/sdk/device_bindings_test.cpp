@@ -56,6 +56,18 @@ TEST_F(DeviceBindingsTest, ScriptsDriveTheNotifyManagerThroughItsInstance) {
   EXPECT_EQ(NotifyMgr::hexToken, "ab");
   const auto texts = platform::Trace().Texts("java");
   EXPECT_THAT(texts, Contains(HasSubstr(R"("big", "min", 16711808, )")));
+
+  // The colour reads as an Engine.Color: any table with r, g, b; a colour missing one is refused.
+  platform::Trace().Clear();
+  lua::Run(state_, R"(
+    local m = Zentharo.NotifyMgr.Instance
+    m:SendNotify(2, 0, "t", "c", "s", Engine.Color.New(0, 1, 0), "big", "min", "snd", "info")
+    m:SendNotify(3, 0, "t", "c", "s", {r = 0, g = 0, b = 1}, "big", "min", "snd", "info")
+    assert(not pcall(m.SendNotify, m, 4, 0, "t", "c", "s", {r = 1, g = 1}, "big", "min", "snd", "info"))
+  )",
+           "colours");
+  EXPECT_THAT(platform::Trace().Texts("java"), Contains(HasSubstr(R"("big", "min", 65280, )")));
+  EXPECT_THAT(platform::Trace().Texts("java"), Contains(HasSubstr(R"("big", "min", 255, )")));
   EXPECT_THAT(texts, Contains(HasSubstr("CancelPendingNotification(I)V(7)")));
   platform::DestroyImmediate(object);
   lua::Run(state_, "assert(Zentharo.NotifyMgr.Instance == nil)", "after");

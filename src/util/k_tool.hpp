@@ -2,6 +2,7 @@
 // The framework's static tool class: small number, bit and text rules for native code. Not bound
 // to Lua. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 
 #include "platform/engine/random.hpp"
 #include "util/bytes.hpp"
+#include "util/ip_host_entry.hpp"
 #include "util/type_registry.hpp"
 
 namespace zt::platform {
@@ -170,6 +172,17 @@ class KTool {
   // The 16-byte digest of the text's UTF-16 little-endian bytes.
   static Bytes MD5_bytes(std::string_view str);
   static std::string MD5_16bit(std::string_view str);
+
+  // Network.
+  // Whether the engine reports the network as reachable through a local-area network.
+  static bool IsWifi();
+  // The entry's first IPv4 address, or none.
+  static std::optional<asio::ip::address> GetIpAddressFromIpHostEntry(const IpHostEntry& ipHostEntry);
+  // A literal address is answered at once on this thread. A name is resolved on a worker thread
+  // of its own, which then calls `callback` with the first address (none for an empty answer, or
+  // a failure, which is written to the console): the callback must not touch main-thread state.
+  static void GetIpAddress(const std::string& host,
+                           std::function<void(std::optional<asio::ip::address>)> callback);
 
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);

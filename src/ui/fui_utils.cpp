@@ -4,8 +4,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "logging/log.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/application.hpp"
+#include "platform/ui/builtin_fonts.hpp"
+#include "platform/ui/font_manager.hpp"
 #include "platform/ui/g_button.hpp"
 #include "platform/ui/g_loader.hpp"
 #include "platform/ui/g_text_field.hpp"
@@ -15,6 +18,13 @@
 
 namespace zt::ui {
 namespace {
+
+constexpr std::size_t kLogMaxCount = 50;
+
+std::vector<platform::LogConsole::HandlerId>& Subscriptions() {
+  static std::vector<platform::LogConsole::HandlerId> ids;
+  return ids;
+}
 
 using Make = std::function<std::shared_ptr<platform::GComponent>(const std::string& url)>;
 
@@ -43,6 +53,44 @@ Make MakerOf(const void* classKey) {
 }
 
 }  // namespace
+
+void FUIUtils::ReplaceFont(const std::string& oldname, const std::string& newname) {
+  platform::FontManager::UnregisterFont(oldname);
+  auto native = platform::FindFontByName(newname);
+  if (!native)
+    logging::Log::Warning("FUIUtils.ReplaceFont: no font named '" + newname + "'; '" + oldname +
+                          "' draws with the default font");
+  platform::FontManager::RegisterFont(std::make_shared<platform::DynamicFont>(newname, std::move(native)),
+                                      oldname);
+}
+
+void FUIUtils::StartLogConsole() {
+  Subscriptions().push_back(platform::Console().OnMainThread(&FUIUtils::HandleLog));
+}
+
+void FUIUtils::StopLogConsole() {
+  for (auto id : Subscriptions()) platform::Console().Remove(id);
+  Subscriptions().clear();
+  linkList()->Clear();
+}
+
+void FUIUtils::HandleLog(const std::string& logString, const std::string&, platform::LogType type) {
+  if (type != platform::LogType::Error) return;
+  ErrorList& list = *linkList();
+  list.Add(logString);
+  if (list.Count() > kLogMaxCount) list.RemoveLast();
+}
+
+const std::shared_ptr<ErrorList>& FUIUtils::linkList() {
+  static const std::shared_ptr<ErrorList> list = std::make_shared<ErrorList>();
+  return list;
+}
+
+std::string FUIUtils::GetConsoleString() {
+  std::string all;
+  for (const auto& line : linkList()->Lines()) all += line;
+  return all;
+}
 
 void FUIUtils::QuitGame() {
   platform::Trace().Record("ui", "FUIUtils.QuitGame");

@@ -1,15 +1,35 @@
 #pragma once
-// The UI utilities: quitting the game, and the scripts' own component classes with a peer.
+// The UI utilities: replacing fonts, the error console, quitting the game, and the scripts' own
+// component classes with a peer.
 #include <lua.hpp>
 
+#include <memory>
 #include <string>
 
 #include "lua/kit.hpp"
+#include "platform/core/log_console.hpp"
+#include "ui/error_list.hpp"
 
 namespace zt::ui {
 
 class FUIUtils {
  public:
+  // Texts naming the alias `oldname` draw from now on with the font the platform knows as
+  // `newname`; an unknown name registers a font without native font (the default draws) and warns.
+  static void ReplaceFont(const std::string& oldname, const std::string& newname);
+
+  // Subscribes HandleLog to the engine's main-thread log event; each call adds one more.
+  static void StartLogConsole();
+  // Keeps the first 50 error-type messages (no warnings, logs, assertions or exceptions).
+  static void HandleLog(const std::string& logString, const std::string& stackTrace, platform::LogType type);
+  // The collected error messages, created empty on first use.
+  static const std::shared_ptr<ErrorList>& linkList();
+  static const std::shared_ptr<ErrorList>& GetConsole() { return linkList(); }
+  // Every entry in order, no separator.
+  static std::string GetConsoleString();
+  // Drops every subscription and empties the list, as in a fresh process (tests).
+  static void StopLogConsole();
+
   // Ends the application after this frame (recorded in the call trace).
   static void QuitGame();
 

@@ -240,10 +240,23 @@ void RegisterFramework(lua_State* L) {
       .Property("key", &FUIController::key)
       .Property("uiType", &FUIController::uiType);
 
+  // The collected errors cross as the list itself: Count, Get(index from 0), Clear().
+  lua::ClassBinder<ErrorList>(L, "Zentharo", "FUIErrorList")
+      .Property("Count", &ErrorList::Count)
+      .Method("Get", [](const ErrorList& list, std::size_t index) { return list.At(index); })
+      .Method("Clear", &ErrorList::Clear);
+
   lua::ClassBinder<void>(L, "Zentharo", "FUIUtils")
-      .Static("SetExtension", [](lua_State* S, std::string url, lua::Ref baseType, lua::Table table) {
-        FUIUtils::SetExtension(S, std::move(url), baseType, std::move(table));
-      });
+      .Static("SetExtension",
+              [](lua_State* S, std::string url, lua::Ref baseType, lua::Table table) {
+                FUIUtils::SetExtension(S, std::move(url), baseType, std::move(table));
+              })
+      .Static("ReplaceFont", &FUIUtils::ReplaceFont)
+      .Static("StartLogConsole", &FUIUtils::StartLogConsole)
+      .StaticProperty("linkList", [] { return FUIUtils::linkList(); })
+      .Static("GetConsole", [] { return FUIUtils::GetConsole(); })
+      .Static("GetConsoleString", &FUIUtils::GetConsoleString)
+      .Static("QuitGame", &FUIUtils::QuitGame);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "ui/ui_testing.hpp"
 
 #include "ui/emoji_registry.hpp"
+#include "ui/fui_utils.hpp"
 
 namespace zt::ui {
 
 void ResetUiState() {
   EmojiMgr::getInstance().ClearAll();
+  FUIUtils::StopLogConsole();
 }
 
 }  // namespace zt::ui

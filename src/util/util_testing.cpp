@@ -2,6 +2,7 @@
 
 #include "util/file_utility.hpp"
 #include "util/hooks.hpp"
+#include "util/pkg_editor.hpp"
 
 namespace zt::util {
 
@@ -9,6 +10,7 @@ void ResetUtilState() {
   RestoreDefaultHooks();
   RestoreDefaultDeviceHooks();
   FileUtility::ResetSettings();
+  PkgEditor::ResetConf();
 }
 
 }  // namespace zt::util

@@ -15,14 +15,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/random.hpp"
 #include "util/bytes.hpp"
 #include "util/ip_host_entry.hpp"
 #include "util/type_registry.hpp"
-
-namespace zt::platform {
-class GameObject;
-}
 
 namespace zt::util {
 
@@ -107,11 +104,43 @@ class KTool {
   static void ResetLocalTransform(platform::GameObject& t);
   // Local position 0; the local rotation unless `selfRotation`, the local scale unless `selfScale`.
   static void ResetTransform(platform::GameObject& transform, bool selfRotation, bool selfScale);
+  // Below `parent` keeping the world placement, then ResetTransform(child, selfRotation, selfScale).
+  static void SetChild(platform::GameObject& child, platform::GameObject& parent, bool selfRotation = false,
+                       bool selfScale = false);
+  // Every child, first to last: in the editor outside play mode destroyed at once, otherwise marked
+  // for destruction at the end of the frame and moved to the root.
+  static void DestroyGameObjectChildren(platform::GameObject& go);
   // Local position, rotation and scale.
   static void CopyTransformToTarget(const platform::GameObject& sourceTrans,
                                     platform::GameObject& targetTrans);
   // The object's layer and every descendant's.
   static void SetLayer(platform::GameObject& go, int layer);
+
+  // The first object named `name` below `parent`, depth first: each child before its subtree.
+  static platform::Handle<platform::GameObject> DFSFindObject(const platform::GameObject& parent,
+                                                              std::string_view name);
+  // DFSFindObject; a miss logs "Find GemeObject Error: " + name when isLog.
+  static platform::Handle<platform::GameObject> GetGameObject(std::string_view name,
+                                                              const platform::GameObject& findTrans,
+                                                              bool isLog);
+  // The T of the descendant at the path `uri`; none without findTrans. A path that finds nothing
+  // logs "Get Child Error: " + uri when isLog.
+  template <class T>
+  static platform::Handle<T> GetChildComponent(const platform::GameObject* findTrans, std::string_view uri,
+                                               bool isLog) {
+    if (findTrans == nullptr) return {};
+    const auto child = FindChildOrLog(*findTrans, uri, isLog);
+    return child ? child->template GetComponent<T>() : platform::Handle<T>();
+  }
+  template <class T>
+  static platform::Handle<T> GetChildComponent(std::string_view uri, const platform::GameObject* findTrans,
+                                               bool isLog) {
+    return GetChildComponent<T>(findTrans, uri, isLog);
+  }
+  // Every particle system on the object or below (inactive ones too): start size, speed and
+  // rotation and its object's local scale times `scale`. With none, the object's local scale
+  // becomes (scale, scale, 1).
+  static void ScaleParticleSystem(platform::GameObject& gameObj, float scale);
 
   // "/" + the object's name, then "/" + each ancestor's up to the root: "/C/B/A".
   static std::string GetRootPathName(const platform::GameObject& transform);
@@ -186,6 +215,10 @@ class KTool {
 
   // Backslashes become "/", then "//" becomes "/", then "///" too, trimming after each of the two.
   static std::string FormatToAssetUrl(std::string_view filePath);
+
+ private:
+  static platform::Handle<platform::GameObject> FindChildOrLog(const platform::GameObject& findTrans,
+                                                               std::string_view uri, bool isLog);
 };
 
 }  // namespace zt::util

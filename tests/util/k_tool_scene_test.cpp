@@ -1,8 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "logging/log_testing.hpp"
+#include "platform/core/log_console.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/scene/particle_system.hpp"
 #include "support/engine_fixture.hpp"
 #include "util/k_tool.hpp"
 
@@ -59,6 +64,113 @@ TEST_F(KToolSceneTest, CopiesTransformsAndSetsLayersDownTheTree) {
   EXPECT_EQ(child->Layer(), 5);
   EXPECT_EQ(grandChild->Layer(), 5);
   EXPECT_EQ(source->Layer(), 0);
+}
+
+}  // namespace
+}  // namespace zt::util
+
+namespace zt::util {
+namespace {
+
+using platform::Handle;
+
+class KToolTreeTest : public testing::EngineTest {
+ protected:
+  KToolTreeTest() {
+    logging::ResetLogState();
+    platform::Console().ClearEntries();
+  }
+  static std::vector<std::string> Errors() { return platform::Console().Messages(platform::LogType::Error); }
+};
+
+TEST_F(KToolTreeTest, SetChildKeepsTheWorldPlacementBeforeTheReset) {
+  for (bool selfScale : {false, true}) {
+    auto parent = GameObject::Create("P");
+    parent->GetTransform().localScale = glm::vec3(2);
+    auto child = GameObject::Create("C");
+    child->GetTransform().localScale = glm::vec3(4);
+    child->GetTransform().localPosition = glm::vec3(5);
+    KTool::SetChild(*child, *parent, false, selfScale);
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_EQ(child->GetTransform().localPosition, glm::vec3(0));
+    EXPECT_EQ(child->GetTransform().localScale, selfScale ? glm::vec3(2) : glm::vec3(1));  // 4 over 2
+  }
+}
+
+TEST_F(KToolTreeTest, DestroyingChildrenEmptiesTheObjectInBothModes) {
+  struct Case {
+    platform::RuntimePlatform platform;
+    bool playing, deadAtOnce;
+  };
+  const Case cases[] = {
+      {platform::RuntimePlatform::Android, true, false},
+      {platform::RuntimePlatform::LinuxEditor, true, false},
+      {platform::RuntimePlatform::LinuxEditor, false, true},
+  };
+  for (const Case& c : cases) {
+    platform::Application::SetPlatform(c.platform);
+    platform::Application::State().isPlaying = c.playing;
+    auto parent = GameObject::Create("P");
+    std::vector<Handle<GameObject>> children{GameObject::Create("A", parent),
+                                             GameObject::Create("B", parent)};
+    GameObject::Create("Below", children[0]);
+    KTool::DestroyGameObjectChildren(*parent);
+    EXPECT_EQ(parent->ChildCount(), 0u);
+    for (const auto& child : children) EXPECT_EQ(static_cast<bool>(child), !c.deadAtOnce);
+    Step();
+    for (const auto& child : children) EXPECT_FALSE(child);
+    EXPECT_TRUE(parent);
+  }
+}
+
+TEST_F(KToolTreeTest, FindsDepthFirstAndLogsMisses) {
+  // R -> A -> X(deep); R -> X(shallow): A's subtree is searched before its next sibling.
+  auto root = GameObject::Create("R");
+  auto a = GameObject::Create("A", root);
+  auto deep = GameObject::Create("X", a);
+  GameObject::Create("X", root);
+  auto b = GameObject::Create("B", a);
+  b->SetActive(false);
+  auto rigid = b->AddComponent<platform::ParticleSystem>();
+
+  EXPECT_EQ(KTool::DFSFindObject(*root, "X"), deep);
+  EXPECT_EQ(KTool::DFSFindObject(*root, "B"), b);  // inactive ones too
+  EXPECT_FALSE(KTool::DFSFindObject(*root, "R"));  // not the parent itself
+  EXPECT_EQ(KTool::GetGameObject("A", *root, true), a);
+  EXPECT_EQ(KTool::GetChildComponent<platform::ParticleSystem>(root.Get(), "A/B", true), rigid);
+  EXPECT_EQ(KTool::GetChildComponent<platform::ParticleSystem>("A/X", root.Get(), true),
+            Handle<platform::ParticleSystem>());
+  EXPECT_FALSE(KTool::GetChildComponent<platform::ParticleSystem>(nullptr, "A/B", true));
+  EXPECT_TRUE(Errors().empty());
+
+  EXPECT_FALSE(KTool::GetGameObject("None", *root, false));
+  EXPECT_FALSE(KTool::GetChildComponent<platform::ParticleSystem>(root.Get(), "A/None", false));
+  EXPECT_TRUE(Errors().empty());
+  KTool::GetGameObject("None", *root, true);
+  KTool::GetChildComponent<platform::ParticleSystem>(root.Get(), "A/None", true);
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[0], ::testing::HasSubstr("Find GemeObject Error: None"));
+  EXPECT_THAT(errors[1], ::testing::HasSubstr("Get Child Error: A/None"));
+}
+
+TEST_F(KToolTreeTest, ScalesEveryParticleSystemOrElseTheObject) {
+  auto effect = GameObject::Create("Effect");
+  auto child = GameObject::Create("Child", effect);
+  child->SetActive(false);
+  auto system = child->AddComponent<platform::ParticleSystem>();
+  const auto before = system->Main();
+  KTool::ScaleParticleSystem(*effect, 2);
+  EXPECT_FLOAT_EQ(system->Main().startSizeMultiplier, before.startSizeMultiplier * 2);
+  EXPECT_FLOAT_EQ(system->Main().startSpeedMultiplier, before.startSpeedMultiplier * 2);
+  EXPECT_FLOAT_EQ(system->Main().startRotationMultiplier, before.startRotationMultiplier * 2);
+  EXPECT_EQ(child->GetTransform().localScale, glm::vec3(2));
+  EXPECT_EQ(effect->GetTransform().localScale, glm::vec3(1));
+
+  auto plain = GameObject::Create("Plain");
+  plain->GetTransform().localScale = glm::vec3(7);
+  KTool::ScaleParticleSystem(*plain, 3);
+  EXPECT_EQ(plain->GetTransform().localScale, glm::vec3(3, 3, 1));
 }
 
 }  // namespace

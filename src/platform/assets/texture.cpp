@@ -1,5 +1,6 @@
 #include "platform/assets/texture.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -64,6 +65,8 @@ int BytesPerTexel(TextureFormat format) {
       return 4;
     case TextureFormat::RGBAHalf:
       return 8;
+    case TextureFormat::RGB24:
+      return 3;
   }
   throw std::invalid_argument("unknown texture format");
 }
@@ -114,6 +117,43 @@ bool Texture2D::LoadImage(std::string_view encoded, const ImageLimits& limits) {
   format_ = TextureFormat::RGBA32;  // a decoded image is 8-bit whatever the texture held before
   texels_ = {};
   return true;
+}
+
+std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
+  return Texels();
+}
+
+void Texture2D::ReadPixels(Rect source, int x, int y) {
+  if (format_ != TextureFormat::RGBA32 && format_ != TextureFormat::RGB24)
+    throw std::logic_error("ReadPixels: texture \"" + Name() + "\" is neither RGBA32 nor RGB24");
+  if (!readable_) throw std::logic_error("texture \"" + Name() + "\" is no longer readable");
+  const int left = static_cast<int>(source.x);
+  const int bottom = static_cast<int>(source.y);
+  const int width = static_cast<int>(source.width);
+  const int height = static_cast<int>(source.height);
+  const auto outside = [](int start, int length, int limit) {
+    return start < 0 || length < 0 || start > limit - length;
+  };
+  if (outside(left, width, Screen::Width()) || outside(bottom, height, Screen::Height()))
+    throw std::out_of_range("ReadPixels: the rectangle leaves the screen");
+  if (outside(x, width, image_.width) || outside(y, height, image_.height))
+    throw std::out_of_range("ReadPixels: the pixels do not fit into \"" + Name() + "\"");
+  const auto& frame = Screen::FrameBuffer();
+  auto& texels = Texels();
+  const auto texel = static_cast<std::size_t>(BytesPerTexel(format_));
+  const auto screenWidth = static_cast<std::size_t>(Screen::Width());
+  for (int row = 0; row < height; ++row) {
+    // The frame buffer keeps the bottom row first, the texture the top row first.
+    std::size_t from =
+        (static_cast<std::size_t>(bottom + row) * screenWidth + static_cast<std::size_t>(left)) * 4;
+    std::size_t to =
+        (static_cast<std::size_t>(image_.height - 1 - (y + row)) * static_cast<std::size_t>(image_.width) +
+         static_cast<std::size_t>(x)) *
+        texel;
+    for (int column = 0; column < width; ++column, from += 4, to += texel)
+      std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(from), texel,
+                  texels.begin() + static_cast<std::ptrdiff_t>(to));
+  }
 }
 
 Sprite::Sprite(std::shared_ptr<Texture2D> texture, SpriteFrame frame)

@@ -11,6 +11,7 @@
 
 #include "platform/assets/asset.hpp"
 #include "platform/assets/sampling.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace zt::platform {
 
@@ -42,6 +43,7 @@ std::optional<Image> DecodeImage(std::string_view encoded, const ImageLimits& li
 enum class TextureFormat {
   RGBA32,    // 8-bit channels; the texels are Pixels()
   RGBAHalf,  // four 16-bit floating-point channels, 8 bytes a texel
+  RGB24,     // 8-bit red, green and blue, 3 bytes a texel
 };
 int BytesPerTexel(TextureFormat format);
 
@@ -61,6 +63,14 @@ class Texture2D final : public Asset {
   const Image& Pixels() const { return image_; }
   // Replaces size and pixels with the decoded image; a failed decode changes nothing.
   bool LoadImage(std::string_view encoded, const ImageLimits& limits = {});
+  // The texels in the texture's format, top row first (3 bytes a texel for RGB24, 4 for RGBA32).
+  std::vector<std::uint8_t> GetRawTextureData() const;
+  // Copies the screen's pixels inside `source` to this RGBA32 or RGB24 texture, the source's
+  // bottom-left corner landing at (x, y); both count from the bottom-left and fractions are cut
+  // off. They are uploaded by the next Apply. Throws std::out_of_range when either rectangle
+  // leaves its image and std::logic_error for another format or a texture no longer readable,
+  // before anything changes.
+  void ReadPixels(Rect source, int x, int y);
 
   TextureFormat Format() const { return format_; }
   bool MipChain() const { return mipChain_; }
@@ -82,6 +92,9 @@ class Texture2D final : public Asset {
  private:
   void ReleaseData() override;
   std::vector<std::uint8_t>& Texels() { return format_ == TextureFormat::RGBA32 ? image_.rgba : texels_; }
+  const std::vector<std::uint8_t>& Texels() const {
+    return format_ == TextureFormat::RGBA32 ? image_.rgba : texels_;
+  }
 
   Image image_;
   TextureFormat format_ = TextureFormat::RGBA32;

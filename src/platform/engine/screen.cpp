@@ -12,6 +12,24 @@ namespace {
 ScreenState& Facts() {
   return Engine::Current().GetScreen();
 }
+
+std::vector<std::uint8_t>& Buffer() {
+  auto& s = Facts();
+  const auto size = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+  if (s.frameBuffer.size() != size) {
+    s.frameBuffer.assign(size, 0);
+    for (std::size_t alpha = 3; alpha < size; alpha += 4) s.frameBuffer[alpha] = 255;
+  }
+  return s.frameBuffer;
+}
+
+std::size_t Offset(int x, int y) {
+  const auto& s = Facts();
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +
+                            std::to_string(s.width) + "x" + std::to_string(s.height) + " screen");
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4;
+}
 }  // namespace
 
 int Screen::Width() {
@@ -54,6 +72,24 @@ int Screen::SleepTimeout() {
 void Screen::SetSleepTimeout(int timeout) {
   Trace().Record("engine", "Screen.sleepTimeout", std::to_string(timeout));
   Facts().sleepTimeout = timeout;
+}
+const std::vector<std::uint8_t>& Screen::FrameBuffer() {
+  return Buffer();
+}
+Rgba Screen::GetPixel(int x, int y) {
+  const auto at = Offset(x, y);
+  const auto& buffer = Buffer();
+  return {buffer[at], buffer[at + 1], buffer[at + 2], buffer[at + 3]};
+}
+void Screen::SetPixel(int x, int y, Rgba color) {
+  const auto at = Offset(x, y);
+  auto& buffer = Buffer();
+  for (std::size_t i = 0; i < 4; ++i) buffer[at + i] = color[i];
+}
+void Screen::FillFrameBuffer(Rgba color) {
+  auto& buffer = Buffer();
+  for (std::size_t at = 0; at < buffer.size(); at += 4)
+    for (std::size_t i = 0; i < 4; ++i) buffer[at + i] = color[i];
 }
 ScreenState& Screen::State() {
   return Facts();

@@ -1,6 +1,10 @@
 #pragma once
-// Screen facts of the current engine, all settable (a headless screen has no hardware).
+// Screen facts of the current engine, all settable (a headless screen has no hardware), and the
+// screen's RGBA frame buffer, which tests and render layers write.
+#include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace zt::platform {
 
@@ -31,7 +35,12 @@ struct ScreenState {
   Rect safeArea{0, 0, 1080, 1920};
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   int sleepTimeout = kSleepSystemSetting;
+  // RGBA, width * height * 4 bytes, the bottom row first (as screen rectangles count); empty
+  // until first used at this size.
+  std::vector<std::uint8_t> frameBuffer;
 };
+
+using Rgba = std::array<std::uint8_t, 4>;
 
 class Screen {
  public:
@@ -47,6 +56,14 @@ class Screen {
   static void SetOrientation(ScreenOrientation orientation);
   static int SleepTimeout();
   static void SetSleepTimeout(int timeout);  // recorded in the call trace
+
+  // The frame buffer at the screen's size: opaque black when first used or after the resolution
+  // changed. Pixels are counted from the bottom-left; one outside the screen throws
+  // std::out_of_range.
+  static const std::vector<std::uint8_t>& FrameBuffer();
+  static Rgba GetPixel(int x, int y);
+  static void SetPixel(int x, int y, Rgba color);
+  static void FillFrameBuffer(Rgba color);
 
   static ScreenState& State();
 };

@@ -93,6 +93,14 @@ end
 C.__tostring = function(c) return fmt("RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, alpha(c)) end
 Engine.Color = C
 
+-- Rectangles {x, y, width, height}, equal when every field is.
+local Rect = {}
+Rect.__index = Rect
+Rect.New = function(x, y, w, h) return setmetatable({x = x or 0, y = y or 0, width = w or 0, height = h or 0}, Rect) end
+Rect.__eq = function(p, q) return p.x == q.x and p.y == q.y and p.width == q.width and p.height == q.height end
+Rect.__tostring = function(r) return fmt("(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", r.x, r.y, r.width, r.height) end
+Engine.Rect = Rect
+
 -- Rays {origin, direction}.
 local R = {}
 R.__index = R
@@ -106,7 +114,7 @@ Engine.Ray = R
 
 void RegisterValueTypes(lua_State* L) {
   Run<void>(L, kClasses, "=value types");
-  for (const char* name : {"Vector2", "Vector3", "Quaternion", "Color", "Ray"}) {
+  for (const char* name : {"Vector2", "Vector3", "Quaternion", "Color", "Rect", "Ray"}) {
     lua_getglobal(L, "Engine");
     lua_getfield(L, -1, name);
     lua_setfield(L, LUA_REGISTRYINDEX, (std::string(kRegistryPrefix) + name).c_str());

@@ -3,7 +3,9 @@
 // {x, y[, z]} with a class metatable (New, arithmetic, == as the engine's equality, tostring as
 // "(1.00, -2.50, 0.00)"), Engine.Quaternion is {x, y, z, w} (New, products with rotations and
 // vectors, ==), Engine.Color is {r, g, b, a} (New, arithmetic, ==, tostring as
-// "RGBA(1.000, 0.500, 0.000, 1.000)"), Engine.Ray is {origin, direction} (New, GetPoint). Any
+// "RGBA(1.000, 0.500, 0.000, 1.000)"), Engine.Rect is {x, y, width, height} (New, ==, tostring as
+// "(x:0.00, y:0.00, width:64.00, height:32.00)"), Engine.Ray is {origin, direction} (New,
+// GetPoint). Any
 // table with number fields reads; a missing z reads as 0, a missing alpha as 1. The class tables come from
 // RegisterValueTypes; before it, pushed values are plain tables.
 #include <lua.hpp>
@@ -13,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "lua/stack.hpp"
+#include "platform/assets/texture.hpp"
 #include "platform/scene/color.hpp"
 #include "platform/scene/vector_math.hpp"
 
@@ -81,6 +84,20 @@ struct Stack<platform::Color> {
     if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Color");
     return {detail::NumberField(L, index, "r", true), detail::NumberField(L, index, "g", true),
             detail::NumberField(L, index, "b", true), detail::NumberField(L, index, "a", false, 1.0f)};
+  }
+};
+
+template <>
+struct Stack<platform::SpriteRect> {
+  static void Push(lua_State* L, const platform::SpriteRect& r) {
+    static constexpr const char* names[] = {"x", "y", "width", "height"};
+    const float components[] = {r.x, r.y, r.width, r.height};
+    detail::PushFields(L, components, names, 4, "Rect");
+  }
+  static platform::SpriteRect Get(lua_State* L, int index) {
+    if (!lua_istable(L, index)) detail::ThrowExpected(L, index, "Rect");
+    return {detail::NumberField(L, index, "x", true), detail::NumberField(L, index, "y", true),
+            detail::NumberField(L, index, "width", true), detail::NumberField(L, index, "height", true)};
   }
 };
 

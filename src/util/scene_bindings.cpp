@@ -1,5 +1,5 @@
 // Script bindings of the scene helpers. A transform is its scene object. Rect and Vector2
-// arguments are tables with the fields x, y, width, height and x, y.
+// arguments are the kit's value types (Engine.Rect, Engine.Vector2 or any table with their fields).
 #include "util/scene_bindings.hpp"
 
 #include "lua/kit.hpp"
@@ -14,14 +14,6 @@ namespace zt::util {
 namespace {
 
 using platform::GameObject;
-
-platform::SpriteRect RectFrom(const lua::Table& t) {
-  return {t.Get<float>("x"), t.Get<float>("y"), t.Get<float>("width"), t.Get<float>("height")};
-}
-
-glm::vec2 Vector2From(const lua::Table& t) {
-  return {t.Get<float>("x"), t.Get<float>("y")};
-}
 
 void RegisterSceneTypes(lua_State* L) {
   using platform::Asset;
@@ -106,11 +98,7 @@ void RegisterSceneBindings(lua_State* L) {
       .Static("Peer", &SceneUtil::Peer)
       .Static("ClearChild", &SceneUtil::ClearChild)
       .Static("GetNewMat", &SceneUtil::GetNewMat)
-      .Static("SpriteCreate",
-              [](const std::shared_ptr<platform::Texture2D>& texture, const lua::Table& rect,
-                 const lua::Table& pivot) {
-                return SceneUtil::SpriteCreate(texture, RectFrom(rect), Vector2From(pivot));
-              })
+      .Static("SpriteCreate", &SceneUtil::SpriteCreate)
       .Static("ParticleSystemLength", &SceneUtil::ParticleSystemLength);
 }
 

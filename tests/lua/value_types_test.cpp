@@ -23,6 +23,8 @@ class ValueTypesTest : public LuaTest {
         .Static("GetQ", [this] { return storedQ; })
         .Static("SetColor", [this](platform::Color c) { storedColor = c; })
         .Static("GetColor", [this] { return storedColor; })
+        .Static("SetRect", [this](platform::SpriteRect r) { storedRect = r; })
+        .Static("GetRect", [this] { return storedRect; })
         .Static("SetRay", [this](platform::Ray r) { storedRay = r; })
         .Static("GetRay", [this] { return storedRay; });
   }
@@ -31,6 +33,7 @@ class ValueTypesTest : public LuaTest {
   glm::quat storedQ{1, 0, 0, 0};
   platform::Ray storedRay;
   platform::Color storedColor;
+  platform::SpriteRect storedRect;
 };
 
 TEST_F(ValueTypesTest, AnyTableWithNumberFieldsReads) {
@@ -116,6 +119,20 @@ TEST_F(ValueTypesTest, ColorsReadWithAlphaOneAndCrossByCopy) {
     c.r = 0
   )lua");
   EXPECT_EQ(storedColor.r, 1.0f);
+}
+
+TEST_F(ValueTypesTest, RectsCrossByCopyAndPrintAsTheEngine) {
+  storedRect = {1, 2, 64, 32.5f};
+  Run(R"lua(
+    local r = T.Store.GetRect()
+    assert(getmetatable(r) == Engine.Rect)
+    assert(tostring(r) == "(x:1.00, y:2.00, width:64.00, height:32.50)", tostring(r))
+    assert(r == Engine.Rect.New(1, 2, 64, 32.5) and r ~= Engine.Rect.New(1, 2, 64, 32))
+    r.width = 0
+    T.Store.SetRect({x = 3, y = 4, width = 5, height = 6})
+  )lua");
+  EXPECT_EQ(storedRect, (platform::SpriteRect{3, 4, 5, 6}));
+  EXPECT_NE(ErrorOf("T.Store.SetRect({x = 3, y = 4, width = 5})"), "");
 }
 
 TEST_F(ValueTypesTest, RaysCrossAsOriginAndDirection) {

@@ -367,6 +367,17 @@ TEST_F(SceneUtilTest, MaterialsSpritesAndScreen) {
   EXPECT_NE(LuaError("Util.SpriteCreate(tex, {x = 100, y = 0, width = 64, height = 32}, {x = 0, y = 0})")
                 .find("not inside"),
             std::string::npos);
+  // The rectangle and pivot are value types: their classes read too, and a field that is no number
+  // is refused by name.
+  Lua("sprite = Util.SpriteCreate(tex, Engine.Rect.New(0, 32, 16, 32), Engine.Vector2.New(0.25, 0.75))");
+  sprite = Lua<std::shared_ptr<platform::Sprite>>("return sprite");
+  EXPECT_EQ(sprite->Frame().rect, (platform::SpriteRect{0, 32, 16, 32}));
+  EXPECT_EQ(sprite->Frame().pivotX, 0.25f);
+  EXPECT_NE(LuaError("Util.SpriteCreate(tex, {x = 0, y = 0, width = '1', height = 1}, {x = 0, y = 0})")
+                .find("width"),
+            std::string::npos);
+  EXPECT_NE(LuaError("Util.SpriteCreate(tex, {x = 0, y = 0, width = 1, height = 1}, {x = 0})").find("'y'"),
+            std::string::npos);
 
   platform::Screen::SetResolution(1920, 1080);
   EXPECT_EQ(UnityUtil::GetScreenX(), 1920);

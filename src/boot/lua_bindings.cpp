@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/debugger.hpp"
 #include "boot/lua_behaviour.hpp"
 #include "boot/lua_game.hpp"
 #include "boot/main.hpp"
@@ -88,6 +89,14 @@ void RegisterXLuaEvent(lua_State* L) {
       .Static("Clear", &XLuaEvent::Clear);
 }
 
+void RegisterDebugger(lua_State* L) {
+  ClassBinder<void>(L, "Zentharo.Debugger", "Debugger")
+      .StaticProperty("LuaDebugEnable", &Debugger::LuaDebugEnable, &Debugger::SetLuaDebugEnable)
+      .StaticProperty("ConnectType", &Debugger::ConnectType, &Debugger::SetConnectType)
+      .StaticProperty("HotReloadUIEnable", &Debugger::HotReloadUIEnable)
+      .Static("SetHotReloadUIEnable", &Debugger::SetHotReloadUIEnable);
+}
+
 }  // namespace
 
 void RegisterBootBindings(lua_State* L) {
@@ -95,6 +104,7 @@ void RegisterBootBindings(lua_State* L) {
   RegisterLuaGame(L);
   RegisterLuaBehaviour(L);
   RegisterXLuaEvent(L);
+  RegisterDebugger(L);
 }
 
 }  // namespace zt::boot

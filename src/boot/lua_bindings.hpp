@@ -1,6 +1,7 @@
 #pragma once
 // Registers the boot layer for scripts: Zentharo.Main, Zentharo.LuaGame, Zentharo.LuaBehaviour,
-// Zentharo.XLuaEvent and Zentharo.XluaEventType. Needs Engine.Component (lua/engine_bindings).
+// Zentharo.XLuaEvent, Zentharo.XluaEventType and Zentharo.Debugger.Debugger. Needs Engine.Component
+// (lua/engine_bindings).
 #include <lua.hpp>
 
 namespace zt::boot {

@@ -19,6 +19,11 @@
 #include "net/hooks.hpp"
 #include "net/lua_bindings.hpp"
 #include "net/socket_client.hpp"
+#include "platform/audio/audio_builders.hpp"
+#include "platform/physics/physics_builders.hpp"
+#include "platform/scene/component_builders.hpp"
+#include "platform/vcam/vcam_builders.hpp"
+#include "platform/video/video_builders.hpp"
 #include "resources/hooks.hpp"
 #include "resources/lua_bindings.hpp"
 #include "resources/res_mgr.hpp"
@@ -140,6 +145,16 @@ void InstallUpdateHooks(RunObserver observer) {
 
 void InstallAudioHooks() {
   audio::Hooks().routineHost = []() -> platform::Component* { return LuaGame::Instance().Get(); };
+}
+
+void InstallComponentBuilders() {
+  auto& builders = platform::ComponentBuilders::Shared();
+  builders.Clear();
+  platform::AddSceneComponentBuilders(builders);
+  platform::AddPhysicsComponentBuilders(builders);
+  platform::AddVcamComponentBuilders(builders);
+  platform::AddAudioComponentBuilders(builders);
+  platform::AddVideoComponentBuilders(builders);
 }
 
 }  // namespace zt::boot

@@ -25,5 +25,8 @@ void InstallSdkHooks();
 void InstallUpdateHooks(RunObserver observer = {});
 // The audio manager's routine host: the game bootstrap component.
 void InstallAudioHooks();
+// The shared component builders object templates are instantiated with, every folder's that
+// defines components. Replaces what a previous call installed.
+void InstallComponentBuilders();
 
 }  // namespace zt::boot

@@ -18,6 +18,7 @@ void InstallHooks(const std::filesystem::path& /*packageRoot*/, RunObserver obse
   InstallSdkHooks();
   InstallUpdateHooks(std::move(observer));
   InstallAudioHooks();
+  InstallComponentBuilders();
 }
 
 platform::Handle<Main> StartGame(platform::Engine& engine, const std::filesystem::path& packageRoot,

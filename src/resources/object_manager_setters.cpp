@@ -20,11 +20,6 @@ void SetLayerBelow(GameObject& object, int layer) {
     if (child && child->ActiveSelf()) SetLayerBelow(*child, layer);
 }
 
-std::shared_ptr<platform::Sprite> SpriteOf(const std::string& atlasName, const std::string& spriteName) {
-  auto atlas = ResMgr::Instance()->LoadSpriteAtlasSync(atlasName);
-  return platform::IsAlive(atlas) ? atlas->GetSprite(spriteName) : nullptr;
-}
-
 }  // namespace
 
 void ObjectManager::SetParentById(std::int32_t uuid, std::int32_t parentId) {
@@ -107,7 +102,7 @@ void ObjectManager::SetAllInOne(std::int32_t uuid, bool active, const std::strin
   if (setObjLayer) SetObjLayer(uuid, targetLayer, isSetChild);
   if (setObjSprite && !atlasName.empty() && !spriteName.empty())
     if (auto renderer = object->GetComponent<platform::SpriteRenderer>())
-      renderer->SetSprite(SpriteOf(atlasName, spriteName));
+      renderer->SetSprite(ResMgr::Instance()->GetSprite(atlasName, spriteName));
   if (setSpriteOrder)
     if (auto renderer = object->GetComponent<platform::SpriteRenderer>())
       renderer->Settings().sortingOrder = sortOrder;

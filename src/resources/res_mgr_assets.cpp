@@ -1,10 +1,8 @@
-// Typed getters over the per-type caches, object templates made into scene objects, and the
-// release operations.
+// Typed getters over the per-type caches and the release operations.
 #include "logging/log.hpp"
 #include "platform/core/log_console.hpp"
 #include "resources/loaded_s_assets.hpp"
 #include "resources/res_mgr.hpp"
-#include "resources/template_instance.hpp"
 
 namespace zt::resources {
 namespace {
@@ -129,13 +127,6 @@ std::shared_ptr<platform::Mesh> ResMgr::GetMesh(std::string_view relPath) {
 
 std::shared_ptr<platform::TuningData> ResMgr::GetTuningData(std::string_view relPath) {
   return GetAsset<platform::TuningData>(relPath, "asset");
-}
-
-platform::Handle<platform::GameObject> ResMgr::Instantiate(std::string_view prefabName) {
-  auto prefab = GetPrefab(prefabName);
-  if (!platform::IsAlive(prefab))
-    throw ResourceError("Instantiate: there is no object template " + std::string(prefabName));
-  return InstantiateTemplate(prefab->Data());
 }
 
 template <class T>

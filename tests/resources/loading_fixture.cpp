@@ -2,6 +2,7 @@
 
 #include "logging/log.hpp"
 #include "platform/assets/asset_types.hpp"
+#include "platform/scene/component_builders.hpp"
 #include "resources/hooks.hpp"
 #include "resources/res_mgr.hpp"
 
@@ -11,10 +12,12 @@ using resources::ResMgr;
 
 LoadingTest::LoadingTest() {
   resources::Hooks().releaseClock = [this] { return clock; };
+  platform::AddSceneComponentBuilders(platform::ComponentBuilders::Shared());
 }
 
 LoadingTest::~LoadingTest() {
   resources::RestoreDefaultHooks();
+  platform::ComponentBuilders::Shared().Clear();
 }
 
 void LoadingTest::Start(resources::PackageTree tree, const Profile& profile) {

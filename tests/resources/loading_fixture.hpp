@@ -1,7 +1,8 @@
 #pragma once
 // A started package for the loading tests: built with the package builder, booted (by default in
 // the Android profile with an APK-like zip), search strategy set and manifest preloaded. Bundles are
-// named by their plain names; the helpers turn them into the manifest's hashed names.
+// named by their plain names; the helpers turn them into the manifest's hashed names. Templates
+// are instantiated with this folder's component builders (SpriteRenderer, Camera, ParticleSystem).
 #include <cstdint>
 #include <string>
 #include <utility>

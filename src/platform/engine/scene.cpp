@@ -136,8 +136,8 @@ void Scene::DestroyComponentNow(Component& c) {
   if (!c.IsAlive() || c.destroying_) return;
   c.destroying_ = true;
   c.RefreshEnabled();
-  std::string context = Describe(c) + ".OnDestroy";
-  RunGuarded(context, [&] { c.OnDestroy(); });
+  // A component that never woke is never told of its end either.
+  if (c.awake_) RunGuarded(Describe(c) + ".OnDestroy", [&] { c.OnDestroy(); });
   engine_->GetInvokes().Cancel(c);
   c.MarkDestroyed();
   engine_->GetRoutines().StopAll(c);

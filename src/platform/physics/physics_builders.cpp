@@ -1,0 +1,19 @@
+#include "platform/physics/physics_builders.hpp"
+
+#include "platform/physics/box_collider.hpp"
+
+namespace zt::platform {
+
+void AddPhysicsComponentBuilders(ComponentBuilders& builders) {
+  builders.Add("BoxCollider", [](const ComponentFields& fields) {
+    auto box = std::make_unique<BoxCollider>();
+    glm::vec3 center = box->Center(), size = box->Size();
+    fields.Read("center", center);
+    fields.Read("size", size);
+    box->SetCenter(center);
+    box->SetSize(size);
+    return box;
+  });
+}
+
+}  // namespace zt::platform

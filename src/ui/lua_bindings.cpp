@@ -168,8 +168,8 @@ void RegisterObjects(lua_State* L) {
       .Base<GObject>()
       .DynamicBase<GObject>()
       .Property(
-          "url", [](const GLoader& l) { return l.url(); },
-          [](GLoader& l, std::string url) { l.SetUrl(url); });
+          "url", [](const GLoader& l) { return l.url(); }, [](GLoader& l, std::string url) { l.SetUrl(url); })
+      .Property("texture", [](const GLoader& l) { return l.texture(); });
 
   lua::ClassBinder<void>(L, "Engine.UI", "Stage")
       .StaticProperty(

@@ -175,6 +175,16 @@ TEST_F(CustomGLoaderTest, ScriptsReadAndReplaceTheBoundModuleAndFunction) {
   EXPECT_TRUE(Run<bool>("return " + cls + "_luaTable == nil and " + cls + "_texLoader == nil"));
 }
 
+TEST_F(CustomGLoaderTest, ScriptsSeeTheTextureALoaderShows) {
+  auto loader = Loader("http://cdn/a.png");
+  lua::ClassBinder<void>(L(), "Test", "Held").Static("loader", [loader] { return loader; });
+  EXPECT_TRUE(Run<bool>("return Test.Held.loader().texture == nil")) << "waiting, it shows nothing";
+  CustomGLoader::OnGetTexutre2D("http://cdn/a.png", Tex("a"));
+  EXPECT_TRUE(Run<bool>("local t = Test.Held.loader().texture return t ~= nil and not t.disposed"));
+  Run("Zentharo.CustomGLoader.DisposeTexture(Test.Held.loader().texture)");
+  EXPECT_TRUE(Run<bool>("return Test.Held.loader().texture == nil")) << "a disposed texture shows nothing";
+}
+
 TEST_F(CustomGLoaderTest, AMissingModuleOrFunctionIsNamedOnEveryRequest) {
   struct Case {
     const char* source;  // nullptr: no module

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/assets/live_assets.hpp"
+
 namespace zt::platform {
 namespace {
 
@@ -47,6 +49,14 @@ void Asset::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   ReleaseData();
+}
+
+Asset::Asset(AssetType type, std::string name) : type_(type), name_(std::move(name)) {
+  RegisterLiveAsset(*this);
+}
+
+Asset::~Asset() {
+  UnregisterLiveAsset(*this);
 }
 
 }  // namespace zt::platform

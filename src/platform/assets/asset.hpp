@@ -34,7 +34,8 @@ std::optional<AssetType> AssetTypeFromTag(std::uint8_t tag);
 
 class Asset {
  public:
-  virtual ~Asset() = default;
+  // Leaves the live-asset registry.
+  virtual ~Asset();
   Asset(const Asset&) = delete;
   Asset& operator=(const Asset&) = delete;
 
@@ -46,9 +47,12 @@ class Asset {
   bool Destroyed() const { return destroyed_; }
   // Marks the asset destroyed and drops its data; a second call does nothing.
   void Destroy();
+  // The bytes of its payload as the engine's memory profiler counts them; 0 once destroyed.
+  virtual std::int64_t RuntimeMemorySize() const { return 0; }
 
  protected:
-  Asset(AssetType type, std::string name) : type_(type), name_(std::move(name)) {}
+  // Joins the live-asset registry.
+  Asset(AssetType type, std::string name);
   // Frees the payload; called once, by Destroy.
   virtual void ReleaseData() {}
 

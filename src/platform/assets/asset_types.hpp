@@ -32,6 +32,7 @@ class TextAsset final : public Asset {
   std::string_view Text() const { return bytes_; }
   std::string_view Bytes() const { return bytes_; }
   std::string_view Data() const { return bytes_; }
+  std::int64_t RuntimeMemorySize() const override { return static_cast<std::int64_t>(bytes_.size()); }
 
  protected:
   void ReleaseData() override {
@@ -53,6 +54,10 @@ struct MeshData {
   std::vector<std::uint32_t> triangles;  // three vertex indices each
   bool operator==(const MeshData&) const = default;
 };
+inline std::int64_t PayloadSize(const MeshData& mesh) {
+  return static_cast<std::int64_t>(mesh.vertices.size() * sizeof(Vec3) + mesh.uv.size() * sizeof(Vec2) +
+                                   mesh.triangles.size() * sizeof(std::uint32_t));
+}
 using Mesh = DataAsset<AssetType::Mesh, MeshData>;
 
 struct AudioClipData {
@@ -64,6 +69,10 @@ struct AudioClipData {
   bool loadInBackground = false;
   bool operator==(const AudioClipData&) const = default;
 };
+
+inline std::int64_t PayloadSize(const AudioClipData& clip) {
+  return static_cast<std::int64_t>(clip.samples.size() * sizeof(float));
+}
 
 enum class AudioDataLoadState { Unloaded, Loading, Loaded };
 
@@ -94,6 +103,9 @@ struct VideoClipData {
   std::string bytes;  // the encoded stream, opaque
   bool operator==(const VideoClipData&) const = default;
 };
+inline std::int64_t PayloadSize(const VideoClipData& clip) {
+  return static_cast<std::int64_t>(clip.bytes.size());
+}
 using VideoClip = DataAsset<AssetType::VideoClip, VideoClipData>;
 
 struct FontData {
@@ -102,6 +114,9 @@ struct FontData {
   std::string bytes;  // font file, opaque
   bool operator==(const FontData&) const = default;
 };
+inline std::int64_t PayloadSize(const FontData& font) {
+  return static_cast<std::int64_t>(font.bytes.size());
+}
 using Font = DataAsset<AssetType::Font, FontData>;
 
 // An object tree to be instantiated by the engine layer: components by type name with fields.

@@ -61,6 +61,7 @@ class Texture2D final : public Asset {
   int Height() const { return image_.height; }
   // The RGBA32 texels; empty for other formats.
   const Image& Pixels() const { return image_; }
+  std::int64_t RuntimeMemorySize() const override { return static_cast<std::int64_t>(image_.rgba.size()); }
   // Replaces size and pixels with the decoded image; a failed decode changes nothing.
   bool LoadImage(std::string_view encoded, const ImageLimits& limits = {});
   // The texels in the texture's format, top row first (3 bytes a texel for RGB24, 4 for RGBA32).

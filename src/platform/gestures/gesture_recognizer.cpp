@@ -6,6 +6,7 @@
 
 #include "platform/core/log_console.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_2d.hpp"
 
 namespace zt::platform {
 
@@ -93,7 +94,29 @@ Handle<GameObject> GestureRecognizer::Pick(glm::vec2 position) const {
                                 settings_.pickableLayers3D);
     if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
   }
-  return nearest ? nearest->collider->OwnerHandle() : Handle<GameObject>();
+  if (nearest) return nearest->collider->OwnerHandle();
+  return settings_.enable2DPicking ? Pick2D(cameras, position) : Handle<GameObject>();
+}
+
+Handle<GameObject> GestureRecognizer::Pick2D(const std::vector<Handle<Camera>>& cameras,
+                                             glm::vec2 position) const {
+  // The finger's world point is where its ray leaves the camera; of the boxes holding it, the one
+  // whose object stands nearest in front of the camera wins.
+  Handle<BoxCollider2D> best;
+  float bestDepth = 0;
+  for (const auto& camera : cameras) {
+    const Ray ray = camera->ScreenPointToRay(position.x, position.y);
+    const glm::vec3 eye = camera->Owner().Position();
+    const glm::vec3 forward = Forward(camera->Owner().WorldRotation());
+    for (const auto& box : Physics2D::OverlapPointAll(glm::vec2(ray.origin), settings_.pickableLayers2D)) {
+      const float depth = glm::dot(box->Owner().Position() - eye, forward);
+      if (!best || depth < bestDepth) {
+        best = box;
+        bestDepth = depth;
+      }
+    }
+  }
+  return best ? best->OwnerHandle() : Handle<GameObject>();
 }
 
 void GestureRecognizer::Recognize() {

@@ -88,7 +88,10 @@ class GestureRecognizer final : public Component {
   void Report(GestureKind kind, int fingers, glm::vec2 position, glm::vec2 delta = glm::vec2(0.0f),
               float deltaPinch = 0.0f);
   void Publish(Gesture gesture);
+  // With auto-select: the nearest box on the 3D mask under the finger, else, with 2D picking on,
+  // a 2D box on the 2D mask holding the finger's world point.
   Handle<GameObject> Pick(glm::vec2 position) const;
+  Handle<GameObject> Pick2D(const std::vector<Handle<Camera>>& cameras, glm::vec2 position) const;
   double Now() const;
 
   GestureSettings settings_;

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/gestures/gesture_recognizer.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_2d.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace zt::platform {
@@ -205,6 +206,59 @@ TEST_F(RecognizerTest, AutoSelectPicksTheNearestObjectOnThe3DMask) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].pickedObject, expected) << mask;
   }
+}
+
+TEST_F(RecognizerTest, TwoDPickingFindsABoxHoldingTheFingersWorldPoint) {
+  auto camera = GameObject::Create("cam")->AddComponent<Camera>();
+  camera->Settings().orthographic = true;
+  camera->Owner().GetTransform().localPosition = {0, 0, -10};
+  auto flat = [](const char* name, float z, int layer) {
+    auto object = GameObject::Create(name);
+    object->GetTransform().localPosition = {0, 0, z};
+    object->SetLayer(layer);
+    object->AddComponent<BoxCollider2D>();
+    return object;
+  };
+  auto front = flat("front", 0, 8);
+  auto back = flat("back", 5, 0);
+  auto aside = GameObject::Create("aside");
+  aside->GetTransform().localPosition = {3, 0, 0};
+  aside->AddComponent<BoxCollider2D>();
+  recognizer->AddCamera(camera, false);
+  recognizer->Settings().autoSelect = true;
+  const Gesture tap{GestureKind::SimpleTap, 1, {540, 960}, {}, 0, 0, {}};
+  struct Case {
+    const char* name;
+    bool on;
+    int mask;
+    Handle<GameObject> expected;
+  };
+  const Case cases[] = {
+      {"2D picking off", false, -1, {}},
+      {"every layer: the nearer", true, -1, front},
+      {"layer 8 alone", true, 1 << 8, front},
+      {"layer 0 alone", true, 1, back},
+      {"no layer", true, 0, {}},
+  };
+  for (const Case& c : cases) {
+    recognizer->Settings().enable2DPicking = c.on;
+    recognizer->Settings().pickableLayers2D = c.mask;
+    records.clear();
+    recognizer->Inject(tap);
+    Step();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].pickedObject, c.expected) << c.name;
+  }
+
+  // A 3D box under the finger comes first.
+  auto solid = GameObject::Create("solid");
+  solid->GetTransform().localPosition = {0, 0, 20};
+  solid->AddComponent<BoxCollider>();
+  records.clear();
+  recognizer->Inject(tap);
+  Step();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].pickedObject, solid);
 }
 
 TEST_F(RecognizerTest, HandlersRunPerRegistrationAndAreGuarded) {

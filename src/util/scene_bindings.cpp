@@ -77,6 +77,7 @@ void RegisterSceneTypes(lua_State* L) {
 
 void RegisterSceneBindings(lua_State* L) {
   RegisterSceneTypes(L);
+  RegisterGameObjectComponents(L);
 
   lua::ClassBinder<void>(L, "Zentharo", "ObjectUtil")
       .Static("SetActive", &ObjectUtil::SetActive)

@@ -8,5 +8,8 @@
 namespace zt::util {
 
 void RegisterSceneBindings(lua_State* L);
+// Engine.GameObject's AddComponent(type) and GetComponent(type) (component_bindings.cpp); called
+// by RegisterSceneBindings.
+void RegisterGameObjectComponents(lua_State* L);
 
 }  // namespace zt::util

@@ -1,5 +1,7 @@
 #include "platform/device/system_info.hpp"
 
+#include <malloc.h>
+
 #include <optional>
 #include <string>
 
@@ -37,6 +39,20 @@ DeviceFacts ProbeDevice(const DeviceSettings& settings) {
   facts.supportsIPv6 = ProbeIPv6Support();
   facts.networkInterfaces = &ListNetworkInterfaces;
   return facts;
+}
+
+HeapFigures ReadHeapFigures() {
+  const struct mallinfo2 info = mallinfo2();
+  return {static_cast<std::int64_t>(info.uordblks + info.hblkhd),
+          static_cast<std::int64_t>(info.arena + info.hblkhd)};
+}
+
+std::int64_t SystemInfo::HeapBytesInUse() {
+  return State().heapFigures().bytesInUse;
+}
+
+std::int64_t SystemInfo::HeapBytesHeld() {
+  return State().heapFigures().bytesHeld;
 }
 
 DeviceFacts& SystemInfo::State() {

@@ -3,6 +3,7 @@
 // from the machine on first use (memory, processors, locale, network) or taken from settings where
 // the machine has no meaningful answer (model, unique id). Tests and the runner replace any fact
 // through State(). Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,14 @@ using AdvertisingIdCallback =
 // it cannot answer at all (then the callback is never called).
 using AdvertisingIdSource = std::function<bool(AdvertisingIdCallback callback)>;
 
+// The C heap: bytes handed out (mallinfo2 uordblks + hblkhd) and bytes held from the system
+// (arena + hblkhd). glibc reads 0 under AddressSanitizer, whose allocator it does not see.
+struct HeapFigures {
+  std::int64_t bytesInUse = 0;
+  std::int64_t bytesHeld = 0;
+};
+HeapFigures ReadHeapFigures();
+
 struct DeviceFacts {
   std::string deviceModel = kDefaultDeviceModel;
   std::string deviceUniqueIdentifier = kUnsupportedIdentifier;
@@ -50,6 +59,8 @@ struct DeviceFacts {
   std::function<std::vector<NetworkInterface>()> networkInterfaces;
   AdvertisingIdSource advertisingId;  // empty: this platform cannot answer
   bool multiTouchEnabled = true;
+  // Read at each request; tests set their own.
+  std::function<HeapFigures()> heapFigures = &ReadHeapFigures;
   // Texture formats by the engine's format code; a code not listed is unsupported. The headless
   // device supports the ASTC block sizes 4x4 to 12x12 (48 to 53).
   std::map<int, bool> textureFormats = {{48, true}, {49, true}, {50, true},
@@ -68,6 +79,8 @@ class SystemInfo {
   static int ProcessorCount();
   static int GraphicsDeviceVendorID();
   static int GraphicsMemorySize();  // MB
+  static std::int64_t HeapBytesInUse();
+  static std::int64_t HeapBytesHeld();
   static SystemLanguage Language();
   static std::string Region();
   static bool SupportsIPv6();

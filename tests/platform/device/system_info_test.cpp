@@ -109,3 +109,19 @@ TEST_F(SystemInfoTest, TextureFormatsAnswerFromTheFactsAndRecordEachQuery) {
 
 }  // namespace
 }  // namespace zt::platform
+
+namespace zt::platform {
+namespace {
+
+TEST_F(SystemInfoTest, HeapFiguresComeFromTheHeapOrWhatTestsSet) {
+  const std::int64_t inUse = SystemInfo::HeapBytesInUse();
+  const std::int64_t held = SystemInfo::HeapBytesHeld();
+  EXPECT_GE(inUse, 0);
+  EXPECT_GE(held, inUse);  // the allocator never hands out more than it holds
+  SystemInfo::State().heapFigures = [] { return HeapFigures{1536, 4096}; };
+  EXPECT_EQ(SystemInfo::HeapBytesInUse(), 1536);
+  EXPECT_EQ(SystemInfo::HeapBytesHeld(), 4096);
+}
+
+}  // namespace
+}  // namespace zt::platform

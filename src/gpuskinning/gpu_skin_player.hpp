@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "gpuskinning/gpu_skin_animation.hpp"
 #include "gpuskinning/gpu_skin_player_joint.hpp"
@@ -78,6 +79,26 @@ class GpuSkinPlayer final : public GpuSkinPlayerLink {
   float NormalizedTime() const;
   void SetNormalizedTime(float value);
 
+  // Script setters of the look: each writes the block and applies it to slot 0 (the shadow ones to
+  // slot 1, only with a shadow slot); nothing without a renderer.
+  void SetColorAndStrength(glm::vec4 color, float strength);
+  void SetStateColorAndStrength(glm::vec4 color, float strength);
+  void ResetStateColorAndStrength();
+  void SetModelFade(float fade);
+  void SetShadowPlanePosY(float y);
+  void SetShadowColor(glm::vec4 color);
+  // "_ShadowColorAlpha" of the slot-1 material times `alpha`.
+  void SetShadowAlpha(float alpha);
+  // Moves the shadow plane to y + 0.02 when y changes by more than 0.05, then the object.
+  void SetLocalPosWithShadow(float x, float y, float z);
+  // The offset of looping clips with individual differences. The random and time setters do
+  // nothing without a playing clip.
+  void SetTimeDiff(bool diff);
+  void SetTimeDiff(float offset) { timeDiff = offset; }
+  float GetTimeDiff() const { return timeDiff; }
+  void SetNormalDiff(float scale);
+  void SetNormalTime(float normalTime);
+
   // The frame index of the playing clip now (0 without one); throws GpuSkinNotImplementedError
   // for an unsupported wrap mode.
   int FrameIndex() const;
@@ -125,6 +146,7 @@ class GpuSkinPlayer final : public GpuSkinPlayerLink {
   void ApplyRootMotion(const GpuSkinFrame* frame, float weight, bool withRotation);
   void RaiseEvent(const GpuSkinClip* clip, int frameIndex);
   void ConstructJoints();
+  platform::MeshRenderer* LookRenderer(int slot);
   void UpdateJoints(GpuSkinFrame& frame);
 
   std::shared_ptr<GpuSkinAnimation> anim_;  // kept while the player lives: its clips are ours

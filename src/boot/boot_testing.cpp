@@ -1,6 +1,7 @@
 #include "boot/boot_testing.hpp"
 
 #include "audio/audio_testing.hpp"
+#include "boot/app_engine.hpp"
 #include "boot/lua_behaviour.hpp"
 #include "boot/main.hpp"
 #include "boot/resource_access.hpp"
@@ -33,6 +34,7 @@ void ResetBootState() {
   LuaBehaviour::currentTimer = 0;
   RestoreDefaultResources();
   RestoreDefaultCheckUpdate();
+  AppEngine::ResetStaticState();
 }
 
 void ResetProcessState() {

@@ -6,31 +6,10 @@
 
 #include "camera/camera_ctrl_bindings.hpp"
 #include "camera/easy_touch_listener.hpp"
+#include "camera/gesture_value.hpp"
 #include "camera/physics_values.hpp"
+#include "camera/scene_camera_bindings.hpp"
 #include "lua/kit.hpp"
-
-// A gesture record crosses as {kind, fingerCount, position, deltaPosition, deltaTime, deltaPinch,
-// pickedObject}, kind from Engine.GestureKind.
-template <>
-struct zt::lua::Stack<zt::platform::Gesture> {
-  static void Push(lua_State* L, const zt::platform::Gesture& g) {
-    lua_createtable(L, 0, 7);
-    lua_pushinteger(L, static_cast<int>(g.kind));
-    lua_setfield(L, -2, "kind");
-    lua_pushinteger(L, g.fingerCount);
-    lua_setfield(L, -2, "fingerCount");
-    Stack<glm::vec2>::Push(L, g.position);
-    lua_setfield(L, -2, "position");
-    Stack<glm::vec2>::Push(L, g.deltaPosition);
-    lua_setfield(L, -2, "deltaPosition");
-    lua_pushnumber(L, g.deltaTime);
-    lua_setfield(L, -2, "deltaTime");
-    lua_pushnumber(L, g.deltaPinch);
-    lua_setfield(L, -2, "deltaPinch");
-    Stack<zt::platform::Handle<zt::platform::GameObject>>::Push(L, g.pickedObject);
-    lua_setfield(L, -2, "pickedObject");
-  }
-};
 
 namespace zt::camera {
 
@@ -130,6 +109,7 @@ void RegisterCameraBindings(lua_State* L) {
 #undef ZT_BIND_TOUCH_EVENT
 
   RegisterCameraCtrlBindings(L);
+  RegisterSceneCameraBindings(L);
 }
 
 }  // namespace zt::camera

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#define GLM_ENABLE_EXPERIMENTAL  // glm::eulerAngleYXZ, the reference for the engine's Euler order
+#include <glm/gtc/epsilon.hpp>
+#include <glm/gtx/euler_angles.hpp>
 #include <set>
 #include <vector>
 
 #include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
+#include "platform/assets/builder.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/scene/sprite_renderer.hpp"
@@ -26,8 +31,10 @@ PackageSpec PoolContent() {
   PackageSpec spec = testing::SmallContent();
   spec.rules = ParseBundleRules(R"([
     {"Dir": "Assets/BundleResources/ui", "Strategy": 0, "MD5": false},
-    {"Dir": "Assets/BundleResources/fx", "Strategy": 0, "MD5": false}
+    {"Dir": "Assets/BundleResources/fx", "Strategy": 0, "MD5": false},
+    {"Dir": "Assets/BundleResources/atlas", "Strategy": 0, "MD5": false}
   ])");
+  auto red = std::make_shared<Texture2D>("red", SolidImage(2, 2, 255, 0, 0));
   TemplateNode mark;
   mark.name = "Mark";
   TemplateNode hit;
@@ -36,6 +43,10 @@ PackageSpec PoolContent() {
   spec.assets = {
       {"fx/mark.prefab", std::make_shared<ObjectTemplate>("Mark", mark), {}, {}},
       {"fx/hit.prefab", std::make_shared<ObjectTemplate>("Hit", hit), {}, {}},
+      {"atlas/icons",
+       std::make_shared<SpriteAtlas>("icons", red, std::vector<SpriteFrame>{{"a", {0, 0, 1, 1}}}),
+       {},
+       {}},
   };
   return spec;
 }
@@ -259,6 +270,55 @@ TEST_F(ObjectPoolTest, AHandleThatWouldPassThirtyTwoBitsRaisesAndLeavesNoObject)
     if (object->Name() == "Mark(Clone)") ++copies;
   EXPECT_EQ(copies, 1);
   EXPECT_THROW(Pool().CreateOrGetObj("fx/none.prefab"), ResourceError);
+}
+
+bool Near(const glm::mat4& actual, const glm::mat4& expected) {
+  for (int c = 0; c < 4; ++c)
+    if (!glm::all(glm::epsilonEqual(actual[c], expected[c], 1e-5f))) return false;
+  return true;
+}
+
+TEST_F(ObjectPoolTest, RotationsAndReparentingByHandleFollowGlm) {
+  const int h = Pool().CreateOrGetObj(kMark);
+  const int parent = Pool().CreateOrGetObj(kMark);
+  auto object = Pool().GetObjById(h);
+  Pool().SetRota(h, 30, 45, 60);
+  const glm::mat4 set = glm::eulerAngleYXZ(glm::radians(45.0f), glm::radians(30.0f), glm::radians(60.0f));
+  EXPECT_TRUE(Near(glm::mat4_cast(object->GetTransform().localRotation), set));
+  Pool().Rotate(h, 0, 90, 0);
+  EXPECT_TRUE(Near(glm::mat4_cast(object->GetTransform().localRotation),
+                   set * glm::eulerAngleY(glm::radians(90.0f))));
+
+  Pool().SetRota(h, 0, 0, 0);
+  Pool().SetPos(h, 1, 2, 3);
+  Pool().SetPos(parent, 5, 0, 0);
+  Pool().SetRota(parent, 0, 0, 90);
+  Pool().SetScale(parent, 2);
+  Pool().SetParentById(h, parent);
+  const auto& local = object->GetTransform();
+  const glm::vec3 expected = glm::inverse(Pool().GetObjById(parent)->LocalToWorld()) * glm::vec4(1, 2, 3, 1);
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(local.localPosition, expected, 1e-5f)));
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(local.localPosition, glm::vec3(1, 2, 1.5f), 1e-5f)));
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(local.localScale, glm::vec3(0.5f), 1e-5f)));
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(object->Position(), glm::vec3(1, 2, 3), 1e-5f)));
+  EXPECT_TRUE(Near(glm::mat4_cast(object->WorldRotation()), glm::mat4(1.0f)));
+}
+
+TEST_F(ObjectPoolTest, AllInOneSetsTheSpriteFromItsAtlasAndSkipsUnknownHandles) {
+  const int h = Pool().CreateOrGetObj(kHit);
+  auto renderer = Pool().GetObjById(h)->GetComponent<SpriteRenderer>();
+  Pool().SetAllInOne(h, true, "", {}, true, false, 0, 0, 0, false, 0, 0, 0, false, 0, 0, 0, false, 0, false,
+                     true, "atlas/icons", "a", false, 0);
+  ASSERT_NE(renderer->GetSprite(), nullptr);
+  EXPECT_EQ(renderer->GetSprite()->Name(), "a");
+  EXPECT_EQ(renderer->GetSprite(), Res().GetSprite("atlas/icons", "a"));  // the cached sprite
+  // Without both names the sprite stays.
+  Pool().SetAllInOne(h, true, "", {}, true, false, 0, 0, 0, false, 0, 0, 0, false, 0, 0, 0, false, 0, false,
+                     true, "atlas/icons", "", false, 0);
+  EXPECT_EQ(renderer->GetSprite()->Name(), "a");
+  Pool().SetAllInOne(h + 1000, false, "x", {}, true, true, 1, 1, 1, false, 0, 0, 0, false, 0, 0, 0, true, 3,
+                     true, false, "", "", false, 0);
+  EXPECT_TRUE(Pool().GetObjById(h)->ActiveSelf());
 }
 
 class ObjectPoolLuaTest : public ObjectPoolTest {

@@ -6,20 +6,13 @@ namespace zt::platform {
 
 void AddAudioComponentBuilders(ComponentBuilders& builders) {
   builders.Add("AudioSource", [](const ComponentFields& fields) {
-    auto source = std::make_unique<AudioSource>();
-    std::shared_ptr<AudioClip> clip;
-    bool loop = source->Loop(), mute = source->Mute();
-    float volume = source->Volume();
-    fields.ReadAsset("clip", clip);
-    fields.Read("loop", loop);
-    fields.Read("volume", volume);
-    fields.Read("mute", mute);
-    // Only what the template sets goes through the setters (each is a traced request).
-    if (clip) source->SetClip(std::move(clip));
-    if (loop != source->Loop()) source->SetLoop(loop);
-    if (volume != source->Volume()) source->SetVolume(volume);
-    if (mute != source->Mute()) source->SetMute(mute);
-    return source;
+    // Not through the setters: they are requests of a source on an object, traced with its name.
+    AudioSourceSettings settings;
+    fields.ReadAsset("clip", settings.clip);
+    fields.Read("loop", settings.loop);
+    fields.Read("volume", settings.volume);
+    fields.Read("mute", settings.mute);
+    return std::make_unique<AudioSource>(std::move(settings));
   });
 }
 

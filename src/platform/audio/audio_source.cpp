@@ -14,6 +14,19 @@ void AudioSource::Record(const char* call, const std::string& value) const {
   Trace().Record("audio", call, {Owner().Name(), " ", value});
 }
 
+namespace {
+float ClampVolume(float volume) {
+  // NaN reads as silence, like any value below the range.
+  return volume >= 1.0f ? 1.0f : (volume > 0.0f ? volume : 0.0f);
+}
+}  // namespace
+
+AudioSource::AudioSource(AudioSourceSettings settings)
+    : clip_(std::move(settings.clip)),
+      loop_(settings.loop),
+      volume_(ClampVolume(settings.volume)),
+      mute_(settings.mute) {}
+
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   Record("AudioSource.clip", clip ? clip->Name() : "null");
   clip_ = std::move(clip);
@@ -27,8 +40,7 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::SetVolume(float volume) {
-  // NaN reads as silence, like any value below the range.
-  volume_ = volume >= 1.0f ? 1.0f : (volume > 0.0f ? volume : 0.0f);
+  volume_ = ClampVolume(volume);
   Record("AudioSource.volume", detail::TraceNumber(volume_));
 }
 

@@ -12,8 +12,19 @@
 
 namespace zt::platform {
 
+// What an object template sets on a source.
+struct AudioSourceSettings {
+  std::shared_ptr<AudioClip> clip;
+  bool loop = false;
+  float volume = 1.0f;
+  bool mute = false;
+};
+
 class AudioSource final : public Component {
  public:
+  AudioSource() = default;
+  // A source made with these settings, which are no requests (nothing is traced).
+  explicit AudioSource(AudioSourceSettings settings);
   std::string TypeName() const override { return "AudioSource"; }
 
   const std::shared_ptr<AudioClip>& Clip() const { return clip_; }

@@ -42,7 +42,8 @@ class FieldKindError : public std::runtime_error {
 // The asset a reference text names, of the wanted type; null when it names none.
 using AssetLookup = std::function<AssetPtr(std::string_view reference, AssetType type)>;
 
-// One component's fields. Each reader leaves `out` as it is when the field is absent.
+// One component's fields (kept by reference: they outlive the reader). Each reader leaves `out` as
+// it is when the field is absent.
 class ComponentFields {
  public:
   ComponentFields(const nlohmann::json& fields, AssetLookup assets);

@@ -12,6 +12,9 @@ namespace zt::platform {
 
 class VideoPlayer final : public Component {
  public:
+  VideoPlayer() = default;
+  // A player holding `clip` from the start (no request: nothing is traced).
+  explicit VideoPlayer(std::shared_ptr<VideoClip> clip) : clip_(std::move(clip)) {}
   std::string TypeName() const override { return "VideoPlayer"; }
 
   const std::shared_ptr<VideoClip>& Clip() const { return clip_; }

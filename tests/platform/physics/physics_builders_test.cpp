@@ -1,0 +1,26 @@
+#include "platform/physics/physics_builders.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/box_collider.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace zt::platform {
+namespace {
+
+class PhysicsBuildersTest : public zt::testing::EngineTest {};
+
+TEST_F(PhysicsBuildersTest, BoxCollidersTakeTheirCentreAndSize) {
+  ComponentBuilders builders;
+  AddPhysicsComponentBuilders(builders);
+  const auto& build = *builders.Find("BoxCollider");
+  auto box = build(ComponentFields({{"center", {1, 2, 3}}, {"size", {4, 5, 6}}}, {}));
+  EXPECT_EQ(dynamic_cast<BoxCollider&>(*box).Center(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(dynamic_cast<BoxCollider&>(*box).Size(), glm::vec3(4, 5, 6));
+  auto plain = build(ComponentFields(nlohmann::json::object(), {}));
+  EXPECT_EQ(dynamic_cast<BoxCollider&>(*plain).Size(), glm::vec3(1));
+  EXPECT_THROW(build(ComponentFields({{"size", 2}}, {})), FieldKindError);
+}
+
+}  // namespace
+}  // namespace zt::platform

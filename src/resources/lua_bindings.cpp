@@ -172,6 +172,7 @@ void RegisterResourcesBindings(lua_State* L) {
   RegisterBundleTypes(L);
   RegisterResMgr(L);
   RegisterResMgrLoadingBindings(L);
+  RegisterResMgrImageBindings(L);
   RegisterObjectManagerBindings(L);
 }
 

@@ -12,6 +12,9 @@ void RegisterResourcesBindings(lua_State* L);
 // classes it hands out and its records (Zentharo.ISAsset, Zentharo.ResMgr.RefInfo). Called by
 // RegisterResourcesBindings.
 void RegisterResMgrLoadingBindings(lua_State* L);
+// Zentharo.ResMgr's downloaded images, image-file textures, screen capture and file search, with
+// the Texture2D members they need. Called by RegisterResourcesBindings.
+void RegisterResMgrImageBindings(lua_State* L);
 // Zentharo.ObjectManager (the instance pool, its schedules as live containers) and
 // Zentharo.ObjData. Called by RegisterResourcesBindings.
 void RegisterObjectManagerBindings(lua_State* L);

@@ -31,6 +31,8 @@ void ResMgr::ResetForTests() {
   CleanTypedCaches();
   pbFile.reset();
   I18nList.clear();
+  urlTextureList.reset();
+  avatarFile.reset();
   BundleConfig::Reset();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/assets/texture.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/ui/n_texture.hpp"
 #include "resources/bundle_cache.hpp"
 #include "resources/bundle_catalogue.hpp"
 #include "resources/bundle_rules.hpp"
@@ -178,6 +179,37 @@ class ResMgr : public std::enable_shared_from_this<ResMgr> {
   platform::Routine LoadSpriteAtlas(std::string_view atlasName);
   platform::Routine LoadPrefab(std::string_view prefabName);
   platform::Routine LoadMaterial(std::string_view materialName);
+  // ---- image textures, screen capture, file search ----
+  // A routine that downloads the image at url once per key (userId) into urlTextureList. A key
+  // present already ends it at once. A request that fails, or a body that is no image, stores
+  // nothing and logs a warning, so a later run downloads again. Two runs for one key that
+  // overlap: the second to complete fails with a duplicate-key ResourceError. The request gives
+  // up below imageLowSpeedBytesPerSecond for imageLowSpeedSeconds.
+  platform::Routine DownloadImage(std::string_view userId, std::string_view url);
+  // The downloaded image of key; ResourceError naming the key when there is none.
+  std::shared_ptr<platform::NTexture> GetImage(std::string_view key) const;
+  // The texture decoded from the image file at fullPath, cached by path for the process. A
+  // missing or empty file gives none; one that does not decode gives none with the engine log
+  // line "图片尚未加载" and is tried again by the next call.
+  std::shared_ptr<platform::Texture2D> GetTexture2DByFullPath(std::string_view fullPath);
+  // A routine that, at the end of the frame, captures the screen into an RGB24 texture without
+  // mipmaps and makes it `temp`. Earlier captures are left alone.
+  platform::Routine ScreenShootToTex2d();
+  const std::shared_ptr<platform::Texture2D>& GetScreenShot() const { return temp; }
+  // dir/resName when that file exists; else the first folder named resName, or file found the
+  // same way, below dir, subfolders in ordinal name order. Symbolic links to folders match by
+  // name but are not entered. Logs an error for a missing dir and for each level that found
+  // nothing; none then.
+  static std::optional<std::string> GetLinkMultiplePath(std::string_view dir, std::string_view resName);
+
+  using UrlTextures = std::map<std::string, std::shared_ptr<platform::NTexture>>;
+  // Created by the first download; entries are never removed by the manager.
+  static inline std::optional<UrlTextures> urlTextureList;
+  static inline std::optional<std::map<std::string, std::shared_ptr<platform::Texture2D>>> avatarFile;
+  std::shared_ptr<platform::Texture2D> temp;
+  long imageLowSpeedBytesPerSecond = 1024;
+  long imageLowSpeedSeconds = 30;
+
   // A new scene object built from the object template; each call counts one more reference on
   // the template. ResourceError when there is no such template.
   platform::Handle<platform::GameObject> Instantiate(std::string_view prefabName);

@@ -1,0 +1,70 @@
+// Script bindings of ResMgr's sprites-and-images side: downloaded images, image files, the screen
+// capture and the file search. Rules where Lua differs from the C++ signatures:
+//   - DownloadImage and ScreenShootToTex2d return an unstarted Engine.Routine for
+//     component:StartCoroutine(r).
+//   - ResMgr.urlTextureList is nil before the first download, then a live map of
+//     Engine.UI.NTexture by key; assigning nil or a table replaces it.
+//   - GetLinkMultiplePath returns the path or nil.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lua/kit.hpp"
+#include "lua/script_routine.hpp"
+#include "resources/lua_bindings.hpp"
+#include "resources/res_mgr.hpp"
+
+namespace zt::resources {
+namespace {
+
+using Self = ResMgr;
+using platform::NTexture;
+
+std::shared_ptr<lua::ScriptRoutine> Unstarted(platform::Routine routine) {
+  return std::make_shared<lua::ScriptRoutine>(std::move(routine));
+}
+
+// The toolkit's texture, when the UI layer has not registered it in this state.
+void RegisterToolkitTexture(lua_State* L) {
+  if (lua::detail::PushClassMetatable(L, lua::ClassKey<NTexture>())) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua::ClassBinder<NTexture>(L, "Engine.UI", "NTexture").Property("nativeTexture", [](const NTexture& t) {
+    return t.nativeTexture();
+  });
+}
+
+}  // namespace
+
+void RegisterResMgrImageBindings(lua_State* L) {
+  RegisterToolkitTexture(L);
+  lua::ClassBinder<platform::Texture2D>(L, "Engine", "Texture2D")
+      .Property("format", [](const platform::Texture2D& t) { return static_cast<int>(t.Format()); })
+      .Property("mipChain", &platform::Texture2D::MipChain)
+      .Method("GetRawTextureData", &platform::Texture2D::GetRawTextureData);
+  lua::ClassBinder<ResMgr>(L, "Zentharo", "ResMgr")
+      .Method("DownloadImage",
+              [](Self& self, std::string_view userId, std::string_view url) {
+                return Unstarted(self.DownloadImage(userId, url));
+              })
+      .Method("GetImage", [](const Self& self, std::string_view key) { return self.GetImage(key); })
+      .Method("GetTexture2DByFullPath",
+              [](Self& self, std::string_view fullPath) { return self.GetTexture2DByFullPath(fullPath); })
+      .Method("ScreenShootToTex2d", [](Self& self) { return Unstarted(self.ScreenShootToTex2d()); })
+      .Method("GetScreenShot", [](const Self& self) { return self.GetScreenShot(); })
+      .Property("temp", &ResMgr::temp)
+      .Static("GetLinkMultiplePath",
+              [](std::string_view dir, std::string_view resName) {
+                return ResMgr::GetLinkMultiplePath(dir, resName);
+              })
+      .StaticProperty(
+          "urlTextureList",
+          []() -> std::optional<lua::Live<ResMgr::UrlTextures>> {
+            if (!ResMgr::urlTextureList) return std::nullopt;
+            return lua::Live<ResMgr::UrlTextures>::Of(*ResMgr::urlTextureList, "ResMgr.urlTextureList");
+          },
+          [](std::optional<ResMgr::UrlTextures> list) { ResMgr::urlTextureList = std::move(list); });
+}
+
+}  // namespace zt::resources

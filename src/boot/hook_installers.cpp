@@ -12,6 +12,8 @@
 #include "boot/main.hpp"
 #include "boot/xlua_event.hpp"
 #include "camera/lua_bindings.hpp"
+#include "gpuskinning/component_builders.hpp"
+#include "gpuskinning/lua_bindings.hpp"
 #include "logging/hooks.hpp"
 #include "logging/lua_bindings.hpp"
 #include "lua/hooks.hpp"
@@ -68,6 +70,7 @@ void InstallLuaHooks() {
       &update::RegisterDownloaderBindings,
       &ui::RegisterUiBindings,
       &audio::RegisterAudioBindings,
+      &gpuskinning::RegisterGpuSkinningBindings,
   };
 }
 
@@ -155,6 +158,7 @@ void InstallComponentBuilders() {
   platform::AddVcamComponentBuilders(builders);
   platform::AddAudioComponentBuilders(builders);
   platform::AddVideoComponentBuilders(builders);
+  gpuskinning::AddGpuSkinningComponentBuilders(builders);
 }
 
 }  // namespace zt::boot

@@ -45,6 +45,7 @@ class GpuSkinAnimationCache {
   // Null for a missing or destroyed asset; throws GpuSkinAnimationError for a bad document.
   std::shared_ptr<GpuSkinAnimation> Get(const std::shared_ptr<platform::TuningData>& asset);
   int Count() const { return static_cast<int>(entries_.size()); }
+  void Clear() { entries_.clear(); }
 
  private:
   struct Entry {

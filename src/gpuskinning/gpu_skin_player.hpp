@@ -31,7 +31,8 @@ class GpuSkinNotImplementedError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-class GpuSkinPlayer final : public GpuSkinPlayerLink {
+// Shared with scripts, which may keep it after its component is gone.
+class GpuSkinPlayer final : public GpuSkinPlayerLink, public std::enable_shared_from_this<GpuSkinPlayer> {
  public:
   // (player, eventId, eventName).
   using AnimEvent = std::function<void(GpuSkinPlayer&, int, const std::string&)>;

@@ -4,6 +4,7 @@
 
 #include "logging/log.hpp"
 #include "platform/engine/time.hpp"
+#include "resources/res_mgr.hpp"
 
 namespace zt::gpuskinning {
 
@@ -12,7 +13,22 @@ GpuSkinPlayerMonoManager& GpuSkinPlayerMono::playerManager() {
   return manager;
 }
 
+GpuSkinAnimationCache& GpuSkinPlayerMono::animationCache() {
+  static GpuSkinAnimationCache cache([](const std::string& path) -> std::shared_ptr<platform::Mesh> {
+    auto resources = resources::ResMgr::Instance();
+    return resources ? resources->GetMesh(path) : nullptr;
+  });
+  return cache;
+}
+
+void GpuSkinPlayerMono::SetAnimAsset(std::shared_ptr<platform::TuningData> asset) {
+  std::shared_ptr<GpuSkinAnimation> decoded = asset ? animationCache().Get(asset) : nullptr;
+  anim = std::move(decoded);
+  animAsset = std::move(asset);
+}
+
 void ResetGpuSkinning() {
+  GpuSkinPlayerMono::animationCache().Clear();
   auto& manager = GpuSkinPlayerMono::playerManager();
   for (auto& r : manager.items) r->Destroy();
   manager.items.clear();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gpuskinning/gpu_skin_animation.hpp"
+#include "gpuskinning/gpu_skin_animation_codec.hpp"
 #include "gpuskinning/gpu_skin_player.hpp"
 #include "gpuskinning/gpu_skin_player_links.hpp"
 #include "gpuskinning/gpu_skin_player_mono_manager.hpp"
@@ -19,6 +20,12 @@ class GpuSkinPlayerMono final : public platform::Component, public GpuSkinCompon
   static inline int Version = 2;
   // The one registry; emptied by ResetGpuSkinning.
   static GpuSkinPlayerMonoManager& playerManager();
+  // One decoded animation per data asset, level-of-detail meshes from the resource manager;
+  // emptied by ResetGpuSkinning.
+  static GpuSkinAnimationCache& animationCache();
+  // `asset` decoded (through the cache) into `anim`; none clears both. Throws
+  // GpuSkinAnimationError for a bad document, changing nothing.
+  void SetAnimAsset(std::shared_ptr<platform::TuningData> asset);
 
   std::string TypeName() const override { return "GpuSkinPlayerMono"; }
   void Awake() override { Init(); }
@@ -42,8 +49,10 @@ class GpuSkinPlayerMono final : public platform::Component, public GpuSkinCompon
   platform::Handle<platform::GameObject> SceneObject() const override { return OwnerHandle(); }
   GpuSkinPlayerLink* Player() override { return player_.get(); }
 
-  // Set in the editor (templates) or by scripts before Init.
+  // Set in the editor (templates) or by scripts before Init. Scripts and templates hand the
+  // animation as its data asset (animAsset), decoded through animationCache().
   std::shared_ptr<GpuSkinAnimation> anim;
+  std::shared_ptr<platform::TuningData> animAsset;
   std::shared_ptr<platform::Mesh> mesh;
   std::shared_ptr<platform::Material> mtrl;
   std::shared_ptr<platform::Material> shadowMtrl;

@@ -1,0 +1,168 @@
+// Lua sees the player as a shared object (scripts may keep it), the component and joints as
+// engine objects. Play and CrossFade take a clip name or an integer id, SetTimeDiff a boolean
+// (random offset or none) or a number (the offset): one function each, branching on the Lua type.
+// Colours are Engine.Color values, positions Engine.Vector3. The component's anim is its data
+// asset (Engine.TuningData), decoded once per asset. An event function is called with (player,
+// eventId, eventName); once its Lua state has closed it calls nothing.
+#include "gpuskinning/lua_bindings.hpp"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "gpuskinning/gpu_skin_player.hpp"
+#include "gpuskinning/gpu_skin_player_joint.hpp"
+#include "gpuskinning/gpu_skin_player_mono.hpp"
+#include "lua/kit.hpp"
+#include "lua/value_types.hpp"
+#include "platform/scene/color.hpp"
+
+namespace zt::gpuskinning {
+namespace {
+
+using lua::ClassBinder;
+using Player = GpuSkinPlayer;
+
+glm::vec4 Rgba(const platform::Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+// A clip by name (a string) or by id (an integer).
+template <class ByName, class ById>
+void ByNameOrId(const char* function, const lua::Ref& clip, ByName byName, ById byId) {
+  if (clip.Type() == LUA_TSTRING) return byName(clip.As<std::string>());
+  if (clip.Type() == LUA_TNUMBER) return byId(clip.As<int>());
+  throw std::invalid_argument(std::string("bad argument #1 to '") + function +
+                              "' (string or integer expected)");
+}
+
+void RegisterEnums(lua_State* L) {
+  lua::EnumBinder(L, "Zentharo", "GpuSkinWrapMode")
+      .Value("Once", GpuSkinWrapMode::Once)
+      .Value("Loop", GpuSkinWrapMode::Loop);
+  lua::EnumBinder(L, "Zentharo", "GPUSKinningCullingMode")
+      .Value("AlwaysAnimate", GPUSKinningCullingMode::AlwaysAnimate)
+      .Value("CullUpdateTransforms", GPUSKinningCullingMode::CullUpdateTransforms)
+      .Value("CullCompletely", GPUSKinningCullingMode::CullCompletely);
+}
+
+void RegisterJoint(lua_State* L) {
+  ClassBinder<GpuSkinPlayerJoint>(L, "Zentharo", "GpuSkinPlayerJoint")
+      .Base<platform::Component>()
+      .DynamicHandleBase<platform::Handle<platform::Component>>()
+      .Property("BoneIndex", &GpuSkinPlayerJoint::BoneIndex)
+      .Property("BoneGUID", &GpuSkinPlayerJoint::BoneGUID)
+      .Property("Transform", [](const GpuSkinPlayerJoint& j) { return j.OwnerHandle(); })
+      .Method("Init", &GpuSkinPlayerJoint::Init);
+}
+
+void RegisterPlayer(lua_State* L) {
+  ClassBinder<Player>(L, "Zentharo", "GpuSkinPlayer")
+      .Method("Play",
+              [](Player& p, lua::Ref clip, std::optional<bool> restart) {
+                ByNameOrId(
+                    "GpuSkinPlayer.Play", clip,
+                    [&](const std::string& n) { p.Play(n, restart.value_or(false)); },
+                    [&](int id) { p.Play(id, restart.value_or(false)); });
+              })
+      .Method("CrossFade",
+              [](Player& p, lua::Ref clip, float fadeLength, std::optional<bool> restart) {
+                ByNameOrId(
+                    "GpuSkinPlayer.CrossFade", clip,
+                    [&](const std::string& n) { p.CrossFade(n, fadeLength, restart.value_or(false)); },
+                    [&](int id) { p.CrossFade(id, fadeLength, restart.value_or(false)); });
+              })
+      .Method("Stop", &Player::Stop)
+      .Method("Resume", &Player::Resume)
+      .Method("Update", &Player::Update)
+      .Method("Update_Editor", &Player::Update_Editor)
+      .Method("GetAnimationNames", &Player::GetAnimationNames)
+      .Method("AddAnimEvent",
+              [](Player& p, lua::Function action) {
+                if (action.IsNil()) return p.RemoveAllEvent();
+                std::weak_ptr<Player> self = p.weak_from_this();
+                p.AddAnimEvent([action = std::move(action), self](Player&, int id, const std::string& name) {
+                  auto held = self.lock();
+                  if (held && action.Alive()) action.Call(held, id, name);
+                });
+              })
+      .Method("RemoveAllEvent", &Player::RemoveAllEvent)
+      .Method("SetLODMesh",
+              [](Player& p, std::shared_ptr<platform::Mesh> mesh) { p.SetLODMesh(std::move(mesh)); })
+      .Property("RootMotionEnabled", &Player::RootMotionEnabled, &Player::SetRootMotionEnabled)
+      .Property("CullingMode", &Player::CullingMode, &Player::SetCullingMode)
+      .Property("Visible", &Player::Visible, &Player::SetVisible)
+      .Property("LODEnabled", &Player::LODEnabled, &Player::SetLODEnabled)
+      .Property("IsPlaying", &Player::IsPlaying)
+      .Property("PlayingClipName", &Player::PlayingClipName)
+      .Property("WrapMode", &Player::WrapMode)
+      .Property("Position", &Player::Position)
+      .Property("LocalPosition", &Player::LocalPosition)
+      .Property("Joints", [](const Player& p) { return p.Joints(); })
+      .Property("IsTimeAtTheEndOfLoop", &Player::IsTimeAtTheEndOfLoop)
+      .Property("NormalizedTime", &Player::NormalizedTime, &Player::SetNormalizedTime)
+      .Property("time", &Player::time)
+      .Property("speedScale", &Player::speedScale)
+      .Method("SetColorAndStrength", [](Player& p, const platform::Color& c,
+                                        float strength) { p.SetColorAndStrength(Rgba(c), strength); })
+      .Method("SetStateColorAndStrength",
+              [](Player& p, const platform::Color& c, float strength) {
+                p.SetStateColorAndStrength(Rgba(c), strength);
+              })
+      .Method("ResetStateColorAndStrength", &Player::ResetStateColorAndStrength)
+      .Method("SetModelFade", &Player::SetModelFade)
+      .Method("SetShadowPlanePosY", &Player::SetShadowPlanePosY)
+      .Method("SetShadowColor", [](Player& p, const platform::Color& c) { p.SetShadowColor(Rgba(c)); })
+      .Method("SetShadowAlpha", &Player::SetShadowAlpha)
+      .Method("SetLocalPosWithShadow", &Player::SetLocalPosWithShadow)
+      .Method("SetTimeDiff",
+              [](Player& p, lua::Ref diff) {
+                if (diff.Type() == LUA_TBOOLEAN) return p.SetTimeDiff(diff.As<bool>());
+                if (diff.Type() == LUA_TNUMBER) return p.SetTimeDiff(diff.As<float>());
+                throw std::invalid_argument(
+                    "bad argument #1 to 'GpuSkinPlayer.SetTimeDiff' (boolean or number expected)");
+              })
+      .Method("GetTimeDiff", &Player::GetTimeDiff)
+      .Method("SetNormalDiff", &Player::SetNormalDiff)
+      .Method("SetNormalTime", &Player::SetNormalTime);
+}
+
+void RegisterComponent(lua_State* L) {
+  using Mono = GpuSkinPlayerMono;
+  ClassBinder<Mono>(L, "Zentharo", "GpuSkinPlayerMono")
+      .Base<platform::Component>()
+      .DynamicHandleBase<platform::Handle<platform::Component>>()
+      .StaticProperty("Version", &Mono::Version)
+      .Method("Init",
+              [](Mono& m, std::shared_ptr<platform::TuningData> anim, std::shared_ptr<platform::Mesh> mesh,
+                 std::shared_ptr<platform::Material> mtrl, std::shared_ptr<platform::TextAsset> raw,
+                 lua_State* state) {
+                if (lua_gettop(state) <= 1) return m.Init();  // Init() alone
+                if (m.GetPlayer()) return;
+                m.SetAnimAsset(std::move(anim));
+                m.Init(m.anim, std::move(mesh), std::move(mtrl), std::move(raw));
+              })
+      .Method("PlayAnim", &Mono::PlayAnim)
+      .Method("SetAnimSpeedScale", &Mono::SetAnimSpeedScale)
+      .Method("DeletePlayer", &Mono::DeletePlayer)
+      .Method("Update_Editor", &Mono::Update_Editor)
+      .Property("Player", [](const Mono& m) { return m.GetPlayer(); })
+      .Property(
+          "anim", [](const Mono& m) { return m.animAsset; },
+          [](Mono& m, std::shared_ptr<platform::TuningData> asset) { m.SetAnimAsset(std::move(asset)); })
+      .Property("mesh", &Mono::mesh)
+      .Property("mtrl", &Mono::mtrl)
+      .Property("shadowMtrl", &Mono::shadowMtrl)
+      .Property("textureRawData", &Mono::textureRawData);
+}
+
+}  // namespace
+
+void RegisterGpuSkinningBindings(lua_State* L) {
+  RegisterEnums(L);
+  RegisterJoint(L);
+  RegisterPlayer(L);
+  RegisterComponent(L);
+}
+
+}  // namespace zt::gpuskinning

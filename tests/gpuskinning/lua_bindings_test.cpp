@@ -1,0 +1,134 @@
+// GPU skinning from scripts: a script hands the component its assets, plays clips by name and id,
+// receives events with (player, id, name), sets offsets by type, and an event function of a
+// closed state calls nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gpuskinning/gpu_skin_animation_codec.hpp"
+#include "gpuskinning/gpu_skin_player_mono.hpp"
+#include "gpuskinning/lua_bindings.hpp"
+#include "lua/engine_bindings.hpp"
+#include "lua/kit.hpp"
+#include "skin_fixture.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace zt::gpuskinning {
+namespace {
+
+void RegisterAll(lua_State* L) {
+  lua::RegisterEngineBindings(L);
+  lua::ClassBinder<platform::TuningData>(L, "Engine", "TuningData");
+  lua::ClassBinder<platform::Mesh>(L, "Engine", "Mesh");
+  lua::ClassBinder<platform::Material>(L, "Engine", "Material");
+  lua::ClassBinder<platform::TextAsset>(L, "Engine", "TextAsset");
+  RegisterGpuSkinningBindings(L);
+}
+
+template <class T>
+void SetGlobal(lua_State* L, const char* name, const T& value) {
+  lua::Stack<T>::Push(L, value);
+  lua_setglobal(L, name);
+}
+
+class GpuSkinningBindingTest : public zt::testing::EngineTest {
+ protected:
+  GpuSkinningBindingTest() {
+    ResetGpuSkinning();
+    auto anim = testing::Animation("walker");
+    anim->clips[0].wrapMode = static_cast<int>(GpuSkinWrapMode::Loop);
+    anim->clips[0].events = {{3, 9, "step"}};
+    anim_ = std::make_shared<platform::TuningData>("walker", EncodeGpuSkinAnimation(*anim));
+    raw_ = testing::RawData(*anim);
+    mono_ = platform::GameObject::Create("Unit")->AddComponent<GpuSkinPlayerMono>();
+    Prepare(state_);
+  }
+  ~GpuSkinningBindingTest() override { ResetGpuSkinning(); }
+
+  void Prepare(lua_State* L) {
+    RegisterAll(L);
+    SetGlobal(L, "mono", mono_);
+    SetGlobal(L, "anim", anim_);
+    SetGlobal(L, "mesh", mesh_);
+    SetGlobal(L, "mtrl", mtrl_);
+    SetGlobal(L, "raw", raw_);
+  }
+  void Run(const std::string& code) { lua::Run<void>(state_, code, "=test"); }
+  template <class R>
+  R Eval(const std::string& code) {
+    return lua::Run<R>(state_, "return " + code, "=eval");
+  }
+
+  lua::StateOwner state_;
+  std::shared_ptr<platform::TuningData> anim_;
+  std::shared_ptr<platform::TextAsset> raw_;
+  std::shared_ptr<platform::Mesh> mesh_ = std::make_shared<platform::Mesh>("base");
+  std::shared_ptr<platform::Material> mtrl_ = std::make_shared<platform::Material>("skin");
+  platform::Handle<GpuSkinPlayerMono> mono_;
+};
+
+TEST_F(GpuSkinningBindingTest, AScriptInitsPlaysByNameAndHearsEvents) {
+  Run(R"(
+    assert(mono.Player == nil)
+    mono:Init(anim, mesh, mtrl, raw)
+    player = mono.Player
+    player:Play("A", true)
+    player:AddAnimEvent(function(p, id, name) heard = {p == player, id, name} end)
+  )");
+  ASSERT_TRUE(mono_->GetPlayer());
+  EXPECT_EQ(mono_->anim->guid, "walker");
+  EXPECT_EQ(Eval<std::string>("mono.Player.PlayingClipName"), "A");
+  for (int i = 0; i < 3; ++i) Step(1, 0.05);
+  EXPECT_TRUE(Eval<bool>("heard[1]"));
+  EXPECT_EQ(Eval<int>("heard[2]"), 9);
+  EXPECT_EQ(Eval<std::string>("heard[3]"), "step");
+  EXPECT_TRUE(Eval<bool>("mono.anim == anim"));
+}
+
+TEST_F(GpuSkinningBindingTest, ClipsByIdOffsetsByTypeAndTheEnumerations) {
+  Run(R"(
+    mono:Init(anim, mesh, mtrl, raw)
+    player = mono.Player
+    player:Play(1, true)
+    player:SetTimeDiff(0.25)
+  )");
+  EXPECT_EQ(Eval<std::string>("player.PlayingClipName"), "B");
+  EXPECT_EQ(mono_->GetPlayer()->GetTimeDiff(), 0.25f);
+  Run("player:SetTimeDiff(false)");
+  EXPECT_EQ(mono_->GetPlayer()->GetTimeDiff(), 0.0f);
+  Run("player:CrossFade('A', 0.3)");
+  EXPECT_EQ(mono_->GetPlayer()->crossFadeTime, 0.3f);
+  EXPECT_THROW(Run("player:SetTimeDiff('soon')"), lua::LuaError);
+  EXPECT_THROW(Run("player:Play({})"), lua::LuaError);
+  EXPECT_EQ(Eval<int>("Zentharo.GpuSkinWrapMode.Loop"), 1);
+  EXPECT_EQ(Eval<int>("Zentharo.GPUSKinningCullingMode.CullCompletely"), 2);
+  EXPECT_EQ(Eval<int>("Zentharo.GpuSkinPlayerMono.Version"), 2);
+  Run("player:SetColorAndStrength(Engine.Color.New(1, 0, 0, 1), 0.5)");
+  EXPECT_EQ(Eval<float>("player.NormalizedTime"), mono_->GetPlayer()->NormalizedTime());
+}
+
+TEST_F(GpuSkinningBindingTest, AfterTheStateClosesTheEventCallsNothing) {
+  {
+    lua::StateOwner old;
+    Prepare(old);
+    lua::Run<void>(old, R"(
+      mono:Init(anim, mesh, mtrl, raw)
+      mono.Player:Play("A", true)
+      mono.Player:AddAnimEvent(function() heard = true end)
+    )");
+    old.Close();
+  }
+  EXPECT_NO_THROW(Step(4, 0.05));
+  EXPECT_TRUE(mono_->GetPlayer()->IsPlaying());
+}
+
+TEST_F(GpuSkinningBindingTest, InitAloneWaitsForAssets) {
+  Run("mono:Init()");
+  EXPECT_FALSE(mono_->GetPlayer());
+  Run("mono.anim = anim; mono.mesh = mesh; mono.mtrl = mtrl; mono.textureRawData = raw; mono:Init()");
+  EXPECT_TRUE(mono_->GetPlayer());
+}
+
+}  // namespace
+}  // namespace zt::gpuskinning

@@ -33,6 +33,7 @@
 #include "sdk/init_sdk.hpp"
 #include "sdk/lua_bindings.hpp"
 #include "ui/fui_utils.hpp"
+#include "ui/hooks.hpp"
 #include "ui/lua_bindings.hpp"
 #include "update/check/gate_config.hpp"
 #include "update/funnel/loss_track.hpp"
@@ -144,6 +145,14 @@ void InstallUpdateHooks(RunObserver observer) {
   update::FlowHooks().finishHotUpdate = [] {
     if (Main* main = Main::Instance.Get()) main->FinishHotUpdate();
   };
+}
+
+void InstallUiHooks() {
+  auto& hooks = ui::Hooks();
+  hooks.stopGameService = [] {
+    if (Main* main = Main::Instance.Get()) main->StopGameService();
+  };
+  hooks.localNow = [] { return logging::Hooks().localNow(); };
 }
 
 void InstallAudioHooks() {

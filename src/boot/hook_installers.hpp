@@ -23,6 +23,8 @@ void InstallResourcesHooks();
 void InstallSdkHooks();
 // The boot component, GotoGame, the quit button, the hot update's end and what `observer` hears.
 void InstallUpdateHooks(RunObserver observer = {});
+// The boot component's game-service stop and the logger's local clock, for the UI utilities.
+void InstallUiHooks();
 // The audio manager's routine host: the game bootstrap component.
 void InstallAudioHooks();
 // The shared component builders object templates are instantiated with, every folder's that

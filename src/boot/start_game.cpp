@@ -17,6 +17,7 @@ void InstallHooks(const std::filesystem::path& /*packageRoot*/, RunObserver obse
   InstallResourcesHooks();
   InstallSdkHooks();
   InstallUpdateHooks(std::move(observer));
+  InstallUiHooks();
   InstallAudioHooks();
   InstallComponentBuilders();
 }

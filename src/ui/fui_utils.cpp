@@ -7,6 +7,8 @@
 #include "logging/log.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/application.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/java/java_object.hpp"
 #include "platform/ui/builtin_fonts.hpp"
 #include "platform/ui/font_manager.hpp"
 #include "platform/ui/g_button.hpp"
@@ -14,6 +16,7 @@
 #include "platform/ui/g_text_field.hpp"
 #include "platform/ui/ui_object_factory.hpp"
 #include "platform/ui/window.hpp"
+#include "ui/hooks.hpp"
 #include "ui/lua_peer.hpp"
 
 namespace zt::ui {
@@ -93,8 +96,30 @@ std::string FUIUtils::GetConsoleString() {
 }
 
 void FUIUtils::QuitGame() {
-  platform::Trace().Record("ui", "FUIUtils.QuitGame");
-  platform::Application::Quit(0);
+  platform::Console().Log("退出游戏");
+  QuitApplication();
+}
+
+void FUIUtils::QuitApplication() {
+  platform::Console().Log("Delayed Quit");
+  Hooks().stopGameService();
+  const int old = platform::ActiveSceneId();
+  platform::SetActiveScene(platform::CreateScene("quit"));
+  platform::UnloadSceneAsync(old, [] {
+    auto guarded = [](const std::function<void()>& step) {
+      try {
+        step();
+      } catch (const std::exception& e) {
+        platform::Console().LogError(std::string("GameClientServices :: Quit has exception ") + e.what());
+      }
+    };
+    // The process would end in the exit on a device; headless it returns and the engine quits.
+    guarded([] {
+      if (platform::Application::Platform() == platform::RuntimePlatform::Android)
+        platform::JavaClass("java.lang.System").CallStatic("exit", std::int32_t{0});
+    });
+    guarded([] { platform::Application::Quit(0); });
+  });
 }
 
 void FUIUtils::SetExtension(lua_State* L, std::string url, const lua::Ref& baseType, lua::Table table) {

@@ -30,8 +30,12 @@ class FUIUtils {
   // Drops every subscription and empties the list, as in a fresh process (tests).
   static void StopLogConsole();
 
-  // Ends the application after this frame (recorded in the call trace).
+  // Logs "退出游戏", then QuitApplication.
   static void QuitGame();
+  // Logs "Delayed Quit", stops every game service, swaps to the empty scene "quit" and unloads the
+  // old one; once that completes, calls Java's System.exit(0) (Android only) and asks the engine to
+  // quit. A failure of either is logged, and the quit is asked for anyway.
+  static void QuitApplication();
 
   // Objects of the package item at `url` are made as `baseType` (a bound toolkit class table:
   // Engine.UI.GComponent, Engine.UI.GButton, ...), passed to table.Extend(object), whose first

@@ -256,7 +256,8 @@ void RegisterFramework(lua_State* L) {
       .StaticProperty("linkList", [] { return FUIUtils::linkList(); })
       .Static("GetConsole", [] { return FUIUtils::GetConsole(); })
       .Static("GetConsoleString", &FUIUtils::GetConsoleString)
-      .Static("QuitGame", &FUIUtils::QuitGame);
+      .Static("QuitGame", &FUIUtils::QuitGame)
+      .Static("QuitApplication", &FUIUtils::QuitApplication);
 }
 
 }  // namespace

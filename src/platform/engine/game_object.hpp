@@ -125,6 +125,7 @@ class GameObject final : public EngineObject {
   bool active_ = true;
   int layer_ = 0;
   bool keepOnLoad_ = false;
+  int sceneId_ = 0;  // the scene active when it was made
   bool destroyPending_ = false;
   bool destroying_ = false;
   GameObject* parent_ = nullptr;

@@ -35,6 +35,7 @@ Handle<GameObject> Scene::CreateObject(std::string name, Handle<GameObject> pare
   if (!parent.Empty() && !p) throw DeadHandleError("CreateObject below a destroyed object");
   std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
   GameObject* raw = owned.get();
+  raw->sceneId_ = activeId_;
   objects_.push_back(std::move(owned));
   raw->parent_ = p;
   if (p)

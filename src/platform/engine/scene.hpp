@@ -3,6 +3,8 @@
 // stays alive until then); DestroyImmediate runs OnDestroy at once. Either way the handles read
 // dead afterwards and the memory is released at the end of the frame, so a callback that destroys
 // its own object never runs on freed memory.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,15 @@ class Scene {
   void Load(std::string name);
   const std::string& Name() const { return name_; }
 
+  // The engine has one scene; a created scene becomes it when made active: the scene takes its
+  // name at once and objects made from then on belong to it. Unloading an earlier scene destroys
+  // its objects not kept across loads at the end of the frame, and `completed` runs in the next
+  // frame, whatever the time scale. Each step is traced.
+  int ActiveSceneId() const { return activeId_; }
+  int CreateScene(std::string name);
+  void SetActiveScene(int id);
+  void UnloadSceneAsync(int id, std::function<void()> completed);
+
   // Frame machinery.
   void RunDeferredDestroys();
   void ReleaseDestroyed();
@@ -61,6 +72,9 @@ class Scene {
 
   Engine* engine_;
   std::string name_ = "Main";
+  int activeId_ = 0;
+  int nextSceneId_ = 1;
+  std::map<int, std::string> otherScenes_;            // created or left, by id
   std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
   std::vector<GameObject*> roots_;
   std::vector<Handle<EngineObject>> pendingDestroy_;
@@ -76,5 +90,9 @@ void DestroyImmediate(EngineObject& target);
 void DontDestroyOnLoad(const Handle<EngineObject>& target);
 void DontDestroyOnLoad(EngineObject& target);
 void LoadScene(std::string name);
+int ActiveSceneId();
+int CreateScene(std::string name);
+void SetActiveScene(int id);
+void UnloadSceneAsync(int id, std::function<void()> completed);
 
 }  // namespace zt::platform

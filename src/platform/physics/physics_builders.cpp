@@ -1,6 +1,7 @@
 #include "platform/physics/physics_builders.hpp"
 
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/box_collider_2d.hpp"
 
 namespace zt::platform {
 
@@ -11,6 +12,15 @@ void AddPhysicsComponentBuilders(ComponentBuilders& builders) {
     fields.Read("center", center);
     fields.Read("size", size);
     box->SetCenter(center);
+    box->SetSize(size);
+    return box;
+  });
+  builders.Add("BoxCollider2D", [](const ComponentFields& fields) {
+    auto box = std::make_unique<BoxCollider2D>();
+    glm::vec2 offset = box->Offset(), size = box->Size();
+    fields.Read("offset", offset);
+    fields.Read("size", size);
+    box->SetOffset(offset);
     box->SetSize(size);
     return box;
   });

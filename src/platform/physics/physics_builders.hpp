@@ -1,5 +1,6 @@
 #pragma once
-// Template builders of this folder: BoxCollider (center [x, y, z], size [x, y, z]).
+// Template builders of this folder: BoxCollider (center [x, y, z], size [x, y, z]) and
+// BoxCollider2D (offset [x, y], size [x, y]).
 #include "platform/scene/component_builders.hpp"
 
 namespace zt::platform {

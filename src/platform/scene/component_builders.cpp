@@ -70,6 +70,12 @@ void ComponentFields::ReadNumbers(std::string_view name, float* out, std::size_t
   for (std::size_t i = 0; i < count; ++i) out[i] = (*value)[i].get<float>();
 }
 
+void ComponentFields::Read(std::string_view name, glm::vec2& out) const {
+  float numbers[2] = {out.x, out.y};
+  ReadNumbers(name, numbers, 2);
+  out = {numbers[0], numbers[1]};
+}
+
 void ComponentFields::Read(std::string_view name, glm::vec3& out) const {
   float numbers[3] = {out.x, out.y, out.z};
   ReadNumbers(name, numbers, 3);

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,7 @@ class ComponentFields {
   void Read(std::string_view name, int& out) const;
   void Read(std::string_view name, bool& out) const;
   void Read(std::string_view name, std::string& out) const;
+  void Read(std::string_view name, glm::vec2& out) const;
   void Read(std::string_view name, glm::vec3& out) const;
   void Read(std::string_view name, std::array<float, 4>& out) const;
   // A reference text (null: no asset); one that names nothing gives null.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/box_collider_2d.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace zt::platform {
@@ -20,6 +21,20 @@ TEST_F(PhysicsBuildersTest, BoxCollidersTakeTheirCentreAndSize) {
   auto plain = build(ComponentFields(nlohmann::json::object(), {}));
   EXPECT_EQ(dynamic_cast<BoxCollider&>(*plain).Size(), glm::vec3(1));
   EXPECT_THROW(build(ComponentFields({{"size", 2}}, {})), FieldKindError);
+}
+
+TEST_F(PhysicsBuildersTest, TwoDBoxesTakeTheirOffsetAndSize) {
+  ComponentBuilders builders;
+  AddPhysicsComponentBuilders(builders);
+  const auto& build = *builders.Find("BoxCollider2D");
+  auto box = build(ComponentFields({{"offset", {1, 2}}, {"size", {4, 5}}}, {}));
+  EXPECT_EQ(dynamic_cast<BoxCollider2D&>(*box).Offset(), glm::vec2(1, 2));
+  EXPECT_EQ(dynamic_cast<BoxCollider2D&>(*box).Size(), glm::vec2(4, 5));
+  auto plain = build(ComponentFields(nlohmann::json::object(), {}));
+  EXPECT_EQ(dynamic_cast<BoxCollider2D&>(*plain).Size(), glm::vec2(1));
+  EXPECT_EQ(dynamic_cast<BoxCollider2D&>(*plain).Offset(), glm::vec2(0));
+  for (const char* bad : {R"({"size": [1, 2, 3]})", R"({"offset": 2})", R"({"size": [1, "a"]})"})
+    EXPECT_THROW(build(ComponentFields(nlohmann::json::parse(bad), {})), FieldKindError) << bad;
 }
 
 }  // namespace

@@ -315,6 +315,19 @@ TEST_F(CameraControllerTest, ScriptsReachItsStateAndItsErrorsNameTheOperation) {
   EXPECT_TRUE(controller_->IsMoving);
   EXPECT_EQ(vcam_->GetLens().orthographicSize, 7.5f);
   EXPECT_EQ(controller_->targetPositionClamped, glm::vec3(3, 5, 6));
+
+  // The bounds box is a scene reference scripts may set and clear.
+  auto bounds = Box("bounds", {0, 0}, {40, 40});
+  Box("ground", {0, -50}, {100, 2});
+  lua::Stack<Handle<platform::BoxCollider2D>>::Push(state_->L(), bounds);
+  lua_setglobal(state_->L(), "bounds");
+  Lua(R"(
+    assert(c.mCameraCollider == nil and not c:RayCastGround({x = 0, y = 0}))
+    c.mCameraCollider = bounds
+    assert(c.mCameraCollider.gameObject.name == "bounds" and c:RayCastGround({x = 0, y = 0}))
+    c.mCameraCollider = nil
+  )");
+  EXPECT_FALSE(controller_->mCameraCollider);
 }
 
 TEST_F(CameraControllerTest, AKeptControllerCallsNoSubscriberOfAClosedState) {

@@ -4,6 +4,8 @@
 //     component:StartCoroutine(r).
 //   - ResMgr.urlTextureList is nil before the first download, then a live map of
 //     Engine.UI.NTexture by key; assigning nil or a table replaces it.
+//   - ResMgr.avatarFile is nil before the first GetTexture2DByFullPath, then a read-only live map
+//     of Engine.Texture2D by full path.
 //   - GetLinkMultiplePath returns the path or nil.
 #include <memory>
 #include <optional>
@@ -39,8 +41,12 @@ void RegisterToolkitTexture(lua_State* L) {
 
 void RegisterResMgrImageBindings(lua_State* L) {
   RegisterToolkitTexture(L);
+  lua::EnumBinder(L, "Engine", "TextureFormat")
+      .Value("RGBA32", platform::TextureFormat::RGBA32)
+      .Value("RGBAHalf", platform::TextureFormat::RGBAHalf)
+      .Value("RGB24", platform::TextureFormat::RGB24);
   lua::ClassBinder<platform::Texture2D>(L, "Engine", "Texture2D")
-      .Property("format", [](const platform::Texture2D& t) { return static_cast<int>(t.Format()); })
+      .Property("format", &platform::Texture2D::Format)
       .Property("mipChain", &platform::Texture2D::MipChain)
       .Method("GetRawTextureData", &platform::Texture2D::GetRawTextureData);
   lua::ClassBinder<ResMgr>(L, "Zentharo", "ResMgr")
@@ -64,7 +70,11 @@ void RegisterResMgrImageBindings(lua_State* L) {
             if (!ResMgr::urlTextureList) return std::nullopt;
             return lua::Live<ResMgr::UrlTextures>::Of(*ResMgr::urlTextureList, "ResMgr.urlTextureList");
           },
-          [](std::optional<ResMgr::UrlTextures> list) { ResMgr::urlTextureList = std::move(list); });
+          [](std::optional<ResMgr::UrlTextures> list) { ResMgr::urlTextureList = std::move(list); })
+      .StaticProperty("avatarFile", []() -> std::optional<lua::Live<ResMgr::FileTextures>> {
+        if (!ResMgr::avatarFile) return std::nullopt;
+        return lua::Live<ResMgr::FileTextures>::ReadOnly(*ResMgr::avatarFile, "ResMgr.avatarFile");
+      });
 }
 
 }  // namespace zt::resources

@@ -205,7 +205,9 @@ class ResMgr : public std::enable_shared_from_this<ResMgr> {
   using UrlTextures = std::map<std::string, std::shared_ptr<platform::NTexture>>;
   // Created by the first download; entries are never removed by the manager.
   static inline std::optional<UrlTextures> urlTextureList;
-  static inline std::optional<std::map<std::string, std::shared_ptr<platform::Texture2D>>> avatarFile;
+  using FileTextures = std::map<std::string, std::shared_ptr<platform::Texture2D>>;
+  // Created by the first GetTexture2DByFullPath; never emptied.
+  static inline std::optional<FileTextures> avatarFile;
   std::shared_ptr<platform::Texture2D> temp;
   long imageLowSpeedBytesPerSecond = 1024;
   long imageLowSpeedSeconds = 30;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
 #include "platform/assets/builder.hpp"
 #include "platform/engine/engine.hpp"
@@ -89,6 +90,24 @@ TEST_F(ImageFilesTest, ACaptureTakesTheScreenAtTheFramesEndAndKeepsTheLastOne) {
   EXPECT_TRUE(shot->Alive());
 }
 
+TEST_F(ImageFilesTest, ScriptsCaptureThroughARoutine) {
+  Screen::SetResolution(2, 1);
+  lua::StateOwner state;
+  lua::RegisterEngineBindings(state.L());
+  RegisterResourcesBindings(state.L());
+  lua::Stack<Handle<Component>>::Push(state.L(), GameObject::Create("Host")->AddComponent<Host>());
+  lua_setglobal(state.L(), "host");
+  lua::Run(state.L(), "r = host:StartCoroutine(Zentharo.ResMgr.Instance:ScreenShootToTex2d())", "=chunk");
+  Engine::Current().RunFrame();
+  EXPECT_TRUE(lua::Run<bool>(state.L(), R"(
+    local res = Zentharo.ResMgr.Instance
+    local shot = res:GetScreenShot()
+    return not r.running and shot == res.temp and shot.width == 2 and not shot.mipChain and
+        shot.format == Engine.TextureFormat.RGB24 and shot:GetRawTextureData() == '\0\0\0\0\0\0'
+  )",
+                             "=chunk"));
+}
+
 class FileSearchTest : public ImageFilesTest {
  protected:
   // files_/root: top.txt, a/b/target/, a/x/, b/x/, c/deep.txt
@@ -152,8 +171,11 @@ TEST_F(FileSearchTest, ScriptsSearchReadImageFilesAndAskForMissingDownloads) {
     local res = Zentharo.ResMgr
     assert(res.GetLinkMultiplePath(root, 'target') == root .. '/a/b/target')
     assert(res.GetLinkMultiplePath(root, 'nothing') == nil)
+    assert(res.avatarFile == nil)
     local face = res.Instance:GetTexture2DByFullPath(root .. '/face.png')
     assert(face.width == 2 and face.height == 3 and #face:GetRawTextureData() == 2 * 3 * 4)
+    assert(res.avatarFile[root .. '/face.png'] == face)
+    assert(not pcall(function() res.avatarFile.x = face end))
     assert(res.urlTextureList == nil)
     local ok, message = pcall(function() return res.Instance:GetImage('someone') end)
     assert(not ok and message:find("'someone'"), message)

@@ -22,4 +22,9 @@ std::shared_ptr<Asset> MaterialPropertyBlock::GetTexture(int id) const {
   return texture ? *texture : nullptr;
 }
 
+std::shared_ptr<RenderTexture> MaterialPropertyBlock::GetRenderTexture(int id) const {
+  auto it = renderTextures_.find(id);
+  return it == renderTextures_.end() ? nullptr : it->second;
+}
+
 }  // namespace zt::platform

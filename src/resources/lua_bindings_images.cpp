@@ -7,12 +7,16 @@
 //   - ResMgr.avatarFile is nil before the first GetTexture2DByFullPath, then a read-only live map
 //     of Engine.Texture2D by full path.
 //   - GetLinkMultiplePath returns the path or nil.
+//   - Engine.Texture2D.New(width, height, format, mipChain) (format RGBA32 and mipChain true when
+//     nil); tex:ReadPixels(rect, x, y) reads the screen, tex:LoadImage(bytes) decodes a PNG or
+//     JPEG and answers whether it could.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "lua/kit.hpp"
 #include "lua/script_routine.hpp"
+#include "lua/value_types.hpp"
 #include "resources/lua_bindings.hpp"
 #include "resources/res_mgr.hpp"
 
@@ -48,7 +52,24 @@ void RegisterResMgrImageBindings(lua_State* L) {
   lua::ClassBinder<platform::Texture2D>(L, "Engine", "Texture2D")
       .Property("format", &platform::Texture2D::Format)
       .Property("mipChain", &platform::Texture2D::MipChain)
-      .Method("GetRawTextureData", &platform::Texture2D::GetRawTextureData);
+      .Method("GetRawTextureData", &platform::Texture2D::GetRawTextureData)
+      .Static("New",
+              [](int width, int height, std::optional<platform::TextureFormat> format,
+                 std::optional<bool> mipChain) {
+                return std::make_shared<platform::Texture2D>("", width, height,
+                                                             format.value_or(platform::TextureFormat::RGBA32),
+                                                             mipChain.value_or(true), false);
+              })
+      .Method("ReadPixels",
+              [](platform::Texture2D& t, platform::SpriteRect source, int x, int y) {
+                t.ReadPixels({source.x, source.y, source.width, source.height}, x, y);
+              })
+      .Method("Apply",
+              [](platform::Texture2D& t, std::optional<bool> updateMipmaps,
+                 std::optional<bool> makeNoLongerReadable) {
+                t.Apply(updateMipmaps.value_or(true), makeNoLongerReadable.value_or(false));
+              })
+      .Method("LoadImage", [](platform::Texture2D& t, std::string_view bytes) { return t.LoadImage(bytes); });
   lua::ClassBinder<ResMgr>(L, "Zentharo", "ResMgr")
       .Method("DownloadImage",
               [](Self& self, std::string_view userId, std::string_view url) {

@@ -108,6 +108,28 @@ TEST_F(ImageFilesTest, ScriptsCaptureThroughARoutine) {
                              "=chunk"));
 }
 
+TEST_F(ImageFilesTest, ScriptsMakeTexturesReadTheScreenAndDecodeImages) {
+  Screen::SetResolution(2, 2);
+  Screen::SetPixel(1, 0, {7, 8, 9, 255});  // bottom-right
+  lua::StateOwner state;
+  lua::RegisterEngineBindings(state.L());
+  RegisterResourcesBindings(state.L());
+  lua::Stack<std::string>::Push(state.L(), EncodePng(SolidImage(4, 1, 1, 1, 1)));
+  lua_setglobal(state.L(), "png");
+  lua::Run(state.L(), R"(
+    local T, F = Engine.Texture2D, Engine.TextureFormat
+    local plain = T.New(1, 1)
+    assert(plain.format == F.RGBA32 and plain.mipChain)
+    local rgb = T.New(1, 2, F.RGB24, false)
+    rgb:ReadPixels(Engine.Rect.New(1, 0, 1, 2), 0, 0)
+    rgb:Apply()
+    assert(rgb:GetRawTextureData() == '\0\0\0\7\8\9', 'the top row first')
+    assert(not pcall(function() rgb:ReadPixels(Engine.Rect.New(0, 0, 2, 2), 0, 0) end))
+    assert(plain:LoadImage(png) and plain.width == 4 and not plain:LoadImage('x') and plain.width == 4)
+  )",
+           "=chunk");
+}
+
 class FileSearchTest : public ImageFilesTest {
  protected:
   // files_/root: top.txt, a/b/target/, a/x/, b/x/, c/deep.txt

@@ -36,7 +36,6 @@ void RequireAll(const char* function, int firstMissing, bool complete) {
 void RegisterEngineTypes(lua_State* L) {
   ClassBinder<AudioSource>(L, "Engine", "AudioSource")
       .Base<platform::Component>()
-      .DynamicHandleBase<platform::Handle<platform::Component>>()
       .Property(
           "clip", [](const AudioSource& s) { return s.Clip(); },
           [](AudioSource& s, std::shared_ptr<platform::AudioClip> clip) { s.SetClip(std::move(clip)); })
@@ -57,7 +56,6 @@ void RegisterEngineTypes(lua_State* L) {
       .Property("frameRate", [](const platform::VideoClip& c) { return c.Data().frameRate; });
   ClassBinder<VideoPlayer>(L, "Engine", "VideoPlayer")
       .Base<platform::Component>()
-      .DynamicHandleBase<platform::Handle<platform::Component>>()
       .Property(
           "clip", [](const VideoPlayer& p) { return p.Clip(); },
           [](VideoPlayer& p, std::shared_ptr<platform::VideoClip> clip) { p.SetClip(std::move(clip)); })

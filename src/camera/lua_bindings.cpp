@@ -35,12 +35,9 @@ void RegisterCameraBindings(lua_State* L) {
       .Base<platform::Component>()
       .Static("Current", &platform::GestureRecognizer::Current)
       .Static("Live", &platform::GestureRecognizer::Live);
-  lua::ClassBinder<platform::BoxCollider>(L, "Engine", "BoxCollider")
-      .Base<platform::Component>()
-      .DynamicHandleBase<platform::Handle<platform::Component>>();
+  lua::ClassBinder<platform::BoxCollider>(L, "Engine", "BoxCollider").Base<platform::Component>();
   lua::ClassBinder<platform::VirtualCamera>(L, "Engine", "VirtualCamera")
       .Base<platform::Component>()
-      .DynamicHandleBase<platform::Handle<platform::Component>>()
       .Property("Priority", &platform::VirtualCamera::Priority, &platform::VirtualCamera::SetPriority);
   lua::ClassBinder<platform::CameraBrain>(L, "Engine", "CameraBrain")
       .Base<platform::Component>()

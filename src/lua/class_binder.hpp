@@ -13,7 +13,9 @@
 // members through the metatable shared by every object of the class. Base<B>() makes the
 // members of an already registered base class visible on the derived class and lets derived
 // objects be passed where a B is expected. ClassBinder<void> registers a static-only class.
-// Registering the same class again in the same state adds to the existing tables.
+// Registering the same class again in the same state adds to the existing tables. A component
+// class (derived from platform::Component) given a base is also registered for
+// DynamicHandle<Handle<Component>> (dynamic_class.hpp).
 //
 // Container members (maps, sets, lists: live_container.hpp) reach Lua as live views of the C++
 // object, never as copies: StaticProperty(&variable), Property(&T::field) and ReadOnly(&T::field)
@@ -34,6 +36,11 @@
 #include "lua/live_container.hpp"
 #include "lua/object_registry.hpp"
 #include "lua/ref.hpp"
+#include "platform/engine/object.hpp"
+
+namespace zt::platform {
+class Component;
+}  // namespace zt::platform
 
 namespace zt::lua {
 
@@ -204,6 +211,9 @@ class ClassBinder {
   ClassBinder& Base() {
     static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
     detail::AddBase(L_, tables_, ClassKey<T>(), ClassKey<B>(), typeid(B).name(), &detail::kCaster<T, B>);
+    // Components reach scripts as their own class wherever they are handed out as components.
+    if constexpr (std::is_base_of_v<platform::Component, T>)
+      RegisterDynamicHandleClass<platform::Handle<platform::Component>, T>(L_);
     return *this;
   }
 
@@ -231,6 +241,7 @@ class ClassBinder {
   }
 
   // The same for engine objects pushed as DynamicHandle<H> (H: a handle to a base of this class).
+  // Component classes given a base need not call it: Base registers them.
   template <class H>
   ClassBinder& DynamicHandleBase() {
     static_assert(!std::is_void_v<T>, "a static-only class has no objects");

@@ -8,9 +8,10 @@
 // Classes are tried newest first, so register a base before the classes derived from it; an
 // object of no registered class is pushed as Base. Reading a Dynamic<Base> reads a shared Base.
 //
-// Engine objects held by handle work alike: a DynamicHandle<Handle<Component>> reaches Lua as the
-// most derived class registered with .DynamicHandleBase<Handle<Component>>() (a class not bound
-// in the state is passed over).
+// Engine objects held by handle work alike: a DynamicHandle<H> reaches Lua as the most derived
+// class registered with RegisterDynamicHandleClass<H, Derived> or .DynamicHandleBase<H>() (a
+// class not bound in the state is passed over). Every component class bound with a base is
+// registered for Handle<Component> by ClassBinder::Base.
 #include <lua.hpp>
 
 #include <memory>

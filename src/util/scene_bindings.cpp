@@ -32,7 +32,6 @@ void RegisterSceneTypes(lua_State* L) {
   using platform::Component;
   lua::ClassBinder<platform::Camera>(L, "Engine", "Camera")
       .Base<Component>()
-      .DynamicHandleBase<platform::Handle<Component>>()
       .Property(
           "tag", [](const platform::Camera& c) { return c.Tag(); },
           [](platform::Camera& c, std::string tag) { c.SetTag(std::move(tag)); })
@@ -59,7 +58,6 @@ void RegisterSceneTypes(lua_State* L) {
               [](const platform::Camera& c, glm::vec3 p) { return c.ScreenPointToRay(p.x, p.y); });
   lua::ClassBinder<platform::SpriteRenderer>(L, "Engine", "SpriteRenderer")
       .Base<Component>()
-      .DynamicHandleBase<platform::Handle<Component>>()
       .Property(
           "sprite", [](const platform::SpriteRenderer& r) { return r.GetSprite(); },
           [](platform::SpriteRenderer& r, std::shared_ptr<platform::Sprite> s) {
@@ -67,7 +65,6 @@ void RegisterSceneTypes(lua_State* L) {
           });
   lua::ClassBinder<platform::ParticleSystem>(L, "Engine", "ParticleSystem")
       .Base<Component>()
-      .DynamicHandleBase<platform::Handle<Component>>()
       .Property("isPlaying", &platform::ParticleSystem::IsPlaying)
       .Method("Play", &platform::ParticleSystem::Play)
       .Method("Stop", &platform::ParticleSystem::Stop);

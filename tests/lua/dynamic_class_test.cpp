@@ -67,7 +67,8 @@ TEST_F(DynamicClassTest, EngineObjectsByHandleReachLuaAsTheirRegisteredClass) {
   using platform::Handle;
   platform::Engine engine;
   ClassBinder<Component>(L(), "Test", "Component");
-  ClassBinder<Marker>(L(), "Test", "Marker").Base<Component>().DynamicHandleBase<Handle<Component>>();
+  ClassBinder<Marker>(L(), "Test", "Marker")
+      .Base<Component>();  // a component class: registered with its base
   // Registered as dynamic but never bound in this state: passed over.
   RegisterDynamicHandleClass<Handle<Component>, Unbound>(L());
   auto object = platform::GameObject::Create("o");

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/vec4.hpp>
-
 #include "platform/engine/engine.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/scene/components_in_children.hpp"
@@ -377,8 +375,9 @@ void GpuSkinPlayer::UpdateJoints(GpuSkinFrame& frame) {
     if (rootOn)
       if (auto root = frame.RootMotionInv(anim_->rootBoneIndex)) m = *root * m;
     platform::Transform& t = joint->Owner().GetTransform();
-    t.localPosition = glm::vec3(m * glm::vec4(0, 0, 0, 1));
-    t.localRotation = platform::FromToRotation(glm::vec3(1, 0, 0), glm::vec3(m * glm::vec4(1, 0, 0, 0)));
+    t.localPosition = platform::MultiplyPoint3x4(m, glm::vec3(0.0f));
+    t.localRotation =
+        platform::FromToRotation(glm::vec3(1, 0, 0), platform::MultiplyVector(m, glm::vec3(1, 0, 0)));
   }
 }
 

@@ -1,8 +1,9 @@
 // Lua sees the player as a shared object (scripts may keep it), the component and joints as
 // engine objects. Play and CrossFade take a clip name or an integer id, SetTimeDiff a boolean
 // (random offset or none) or a number (the offset): one function each, branching on the Lua type.
-// Colours are Engine.Color values, positions Engine.Vector3. The component's anim is its data
-// asset (Engine.TuningData), decoded once per asset. An event function is called with (player,
+// Colours are Engine.Color values, positions Engine.Vector3. The player's renderer and block come
+// as Engine.MeshRenderer and Engine.MaterialPropertyBlock (properties by name or id). The component's anim is
+// its data asset (Engine.TuningData), decoded once per asset. An event function is called with (player,
 // eventId, eventName); once its Lua state has closed it calls nothing.
 #include "gpuskinning/lua_bindings.hpp"
 
@@ -15,6 +16,9 @@
 #include "gpuskinning/gpu_skin_player_mono.hpp"
 #include "lua/kit.hpp"
 #include "lua/value_types.hpp"
+#include "platform/assets/shader_properties.hpp"
+#include "platform/render/material_property_block.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/color.hpp"
 
 namespace zt::gpuskinning {
@@ -34,6 +38,59 @@ void ByNameOrId(const char* function, const lua::Ref& clip, ByName byName, ById 
   if (clip.Type() == LUA_TNUMBER) return byId(clip.As<int>());
   throw std::invalid_argument(std::string("bad argument #1 to '") + function +
                               "' (string or integer expected)");
+}
+
+using Block = platform::MaterialPropertyBlock;
+
+// A property by name (a string) or by id (an integer from PropertyToID).
+int PropertyIdOf(const char* function, const lua::Ref& property) {
+  if (property.Type() == LUA_TSTRING) return platform::PropertyToID(property.As<std::string>());
+  if (property.Type() == LUA_TNUMBER) return property.As<int>();
+  throw std::invalid_argument(std::string("bad argument #1 to '") + function +
+                              "' (string or integer expected)");
+}
+
+platform::Color ColorOf(glm::vec4 v) {
+  return {v.x, v.y, v.z, v.w};
+}
+
+// The renderer and its block as the player uses them: one block, copied into a slot when applied.
+void RegisterRenderTypes(lua_State* L) {
+  ClassBinder<Block>(L, "Engine", "MaterialPropertyBlock")
+      .Constructor<>()
+      .Static("PropertyToID", [](const std::string& name) { return platform::PropertyToID(name); })
+      .Method("SetFloat", [](Block& b, lua::Ref p,
+                             float v) { b.SetFloat(PropertyIdOf("MaterialPropertyBlock.SetFloat", p), v); })
+      .Method("SetColor",
+              [](Block& b, lua::Ref p, const platform::Color& c) {
+                b.SetVector(PropertyIdOf("MaterialPropertyBlock.SetColor", p), Rgba(c));
+              })
+      .Method("GetFloat",
+              [](const Block& b, lua::Ref p) {
+                return b.GetFloat(PropertyIdOf("MaterialPropertyBlock.GetFloat", p));
+              })
+      .Method("GetColor",
+              [](const Block& b, lua::Ref p) {
+                return ColorOf(b.GetVector(PropertyIdOf("MaterialPropertyBlock.GetColor", p)));
+              })
+      .Property("isEmpty", &Block::IsEmpty)
+      .Method("Clear", &Block::Clear);
+  using platform::MeshRenderer;
+  ClassBinder<MeshRenderer>(L, "Engine", "MeshRenderer")
+      .Base<platform::Component>()
+      .DynamicHandleBase<platform::Handle<platform::Component>>()
+      .Property("sharedMaterial", &MeshRenderer::SharedMaterial, &MeshRenderer::SetSharedMaterial)
+      .Property("sharedMaterials", [](const MeshRenderer& r) { return r.SharedMaterials(); })
+      .Method("SetPropertyBlock",
+              [](MeshRenderer& r, const Block& block, std::optional<int> slot) {
+                if (slot)
+                  r.SetPropertyBlock(block, *slot);
+                else
+                  r.SetPropertyBlock(block);
+              })
+      .Method("GetPropertyBlock", [](const MeshRenderer& r, std::optional<int> slot) {
+        return std::make_shared<Block>(slot ? r.GetPropertyBlock(*slot) : r.GetPropertyBlock());
+      });
 }
 
 void RegisterEnums(lua_State* L) {
@@ -102,6 +159,9 @@ void RegisterPlayer(lua_State* L) {
       .Property("IsTimeAtTheEndOfLoop", &Player::IsTimeAtTheEndOfLoop)
       .Property("NormalizedTime", &Player::NormalizedTime, &Player::SetNormalizedTime)
       .Property("time", &Player::time)
+      .Property("mr", [](const Player& p) { return p.mr; })
+      // The player's own block, kept alive with the player.
+      .Property("mpb", [](Player& p) { return std::shared_ptr<Block>(p.shared_from_this(), &p.mpb); })
       .Property("speedScale", &Player::speedScale)
       .Method("SetColorAndStrength", [](Player& p, const platform::Color& c,
                                         float strength) { p.SetColorAndStrength(Rgba(c), strength); })
@@ -159,6 +219,7 @@ void RegisterComponent(lua_State* L) {
 }  // namespace
 
 void RegisterGpuSkinningBindings(lua_State* L) {
+  RegisterRenderTypes(L);
   RegisterEnums(L);
   RegisterJoint(L);
   RegisterPlayer(L);

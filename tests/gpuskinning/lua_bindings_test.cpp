@@ -11,6 +11,7 @@
 #include "gpuskinning/lua_bindings.hpp"
 #include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
+#include "platform/assets/shader_properties.hpp"
 #include "skin_fixture.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -19,10 +20,13 @@ namespace {
 
 void RegisterAll(lua_State* L) {
   lua::RegisterEngineBindings(L);
-  lua::ClassBinder<platform::TuningData>(L, "Engine", "TuningData");
-  lua::ClassBinder<platform::Mesh>(L, "Engine", "Mesh");
-  lua::ClassBinder<platform::Material>(L, "Engine", "Material");
-  lua::ClassBinder<platform::TextAsset>(L, "Engine", "TextAsset");
+  lua::ClassBinder<platform::Asset>(L, "Engine", "Asset").Property("name", [](const platform::Asset& a) {
+    return a.Name();
+  });
+  lua::ClassBinder<platform::TuningData>(L, "Engine", "TuningData").Base<platform::Asset>();
+  lua::ClassBinder<platform::Mesh>(L, "Engine", "Mesh").Base<platform::Asset>();
+  lua::ClassBinder<platform::Material>(L, "Engine", "Material").Base<platform::Asset>();
+  lua::ClassBinder<platform::TextAsset>(L, "Engine", "TextAsset").Base<platform::Asset>();
   RegisterGpuSkinningBindings(L);
 }
 
@@ -121,6 +125,25 @@ TEST_F(GpuSkinningBindingTest, AfterTheStateClosesTheEventCallsNothing) {
   }
   EXPECT_NO_THROW(Step(4, 0.05));
   EXPECT_TRUE(mono_->GetPlayer()->IsPlaying());
+}
+
+TEST_F(GpuSkinningBindingTest, ThePlayersRendererAndBlockByPropertyNameOrId) {
+  Run(R"(
+    mono:Init(anim, mesh, mtrl, raw)
+    local player = mono.Player
+    block = player.mpb
+    block:SetFloat("_Transparency", 0.5)
+    block:SetColor(Engine.MaterialPropertyBlock.PropertyToID("_TintColor"), Engine.Color.New(1, 0, 0, 1))
+    player.mr:SetPropertyBlock(block, 0)
+    slotName = player.mr.sharedMaterial.name
+  )");
+  const auto& slot = mono_->GetPlayer()->mr->GetPropertyBlock(0);
+  EXPECT_EQ(slot.GetFloat(platform::PropertyToID("_Transparency")), 0.5f);
+  EXPECT_EQ(slot.GetVector(platform::PropertyToID("_TintColor")), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(Eval<std::string>("slotName"), "ROOTOFF_BLENDOFF");
+  mono_->DeletePlayer();  // the block keeps its player alive for the script
+  EXPECT_EQ(Eval<float>("block:GetFloat('_Transparency')"), 0.5f);
+  EXPECT_TRUE(Eval<bool>("mono.Player == nil"));
 }
 
 TEST_F(GpuSkinningBindingTest, InitAloneWaitsForAssets) {

@@ -58,6 +58,15 @@ inline glm::mat4 InverseOrZero(const glm::mat4& m) {
   return glm::inverse(m);
 }
 
+// A point through the matrix's upper three rows (the projective row ignored).
+inline glm::vec3 MultiplyPoint3x4(const glm::mat4& m, glm::vec3 p) {
+  return glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
+}
+// A direction through the upper 3x3 part: no translation.
+inline glm::vec3 MultiplyVector(const glm::mat4& m, glm::vec3 v) {
+  return glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z;
+}
+
 struct Ray {
   glm::vec3 origin{0.0f};
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length

@@ -43,6 +43,15 @@ TEST(VectorRules, InverseOrZeroIsGlmsInverseButZeroForSingularMatrices) {
   EXPECT_EQ(InverseOrZero(glm::mat4(0.0f)), glm::mat4(0.0f));
 }
 
+TEST(VectorRules, PointsTakeTheTranslationDirectionsDoNot) {
+  glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), {1, 2, 3}), glm::radians(90.0f), {0, 0, 1});
+  m[0][3] = 5.0f;  // a projective row the 3x4 product leaves out
+  EXPECT_TRUE(Near(MultiplyPoint3x4(m, {1, 0, 0}), {1, 3, 3}));
+  EXPECT_TRUE(Near(MultiplyPoint3x4(m, {0, 0, 0}), {1, 2, 3}));
+  EXPECT_TRUE(Near(MultiplyVector(m, {1, 0, 0}), {0, 1, 0}));
+  EXPECT_TRUE(Near(MultiplyVector(m, {0, 0, 2}), {0, 0, 2}));
+}
+
 TEST(VectorRules, EqualityNormalisingAndClamping) {
   EXPECT_TRUE(VectorsEqual(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3.000009f)));
   EXPECT_FALSE(VectorsEqual(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3.00002f)));

@@ -36,6 +36,13 @@ bool OpensFor(DebuggerActiveWindowType type) {
   return false;
 }
 
+// Takes the window's move by its drag region, keeping what its drawing changed meanwhile (the
+// settings page sizes the window while it is drawn).
+void MoveBy(platform::Rect& current, platform::Rect before, platform::Rect returned) {
+  current.x += returned.x - before.x;
+  current.y += returned.y - before.y;
+}
+
 }  // namespace
 
 float DebuggerComponent::DefaultWindowScale() {
@@ -107,8 +114,42 @@ void DebuggerComponent::ComponentInitialized() {
   Utility::Converter::ScreenDpi(platform::Screen::Dpi());
   m_DebuggerManager = std::make_unique<DebuggerManager>();
   m_FpsCounter = std::make_unique<FpsCounter>(0.5f);
-  RegisterDebuggerWindow("Console", &m_ConsoleWindow);
+  RegisterWindows();
   ActiveWindow(OpensFor(m_ActiveWindow));
+}
+
+void DebuggerComponent::RegisterWindows() {
+  RegisterDebuggerWindow("Console", &m_ConsoleWindow);
+  RegisterDebuggerWindow("Information/System", &m_SystemInformationWindow);
+  RegisterDebuggerWindow("Information/Environment", &m_EnvironmentInformationWindow);
+  RegisterDebuggerWindow("Information/Screen", &m_ScreenInformationWindow);
+  RegisterDebuggerWindow("Information/Graphics", &m_GraphicsInformationWindow);
+  RegisterDebuggerWindow("Information/Input/Summary", &m_InputSummaryInformationWindow);
+  RegisterDebuggerWindow("Information/Input/Touch", &m_InputTouchInformationWindow);
+  RegisterDebuggerWindow("Information/Input/Location", &m_InputLocationInformationWindow);
+  RegisterDebuggerWindow("Information/Input/Acceleration", &m_InputAccelerationInformationWindow);
+  RegisterDebuggerWindow("Information/Input/Gyroscope", &m_InputGyroscopeInformationWindow);
+  RegisterDebuggerWindow("Information/Input/Compass", &m_InputCompassInformationWindow);
+  RegisterDebuggerWindow("Information/Other/Scene", &m_SceneInformationWindow);
+  RegisterDebuggerWindow("Information/Other/Path", &m_PathInformationWindow);
+  RegisterDebuggerWindow("Information/Other/Time", &m_TimeInformationWindow);
+  RegisterDebuggerWindow("Information/Other/Quality", &m_QualityInformationWindow);
+  RegisterDebuggerWindow("Information/Other/Web Player", &m_WebPlayerInformationWindow);
+  RegisterDebuggerWindow("Profiler/Summary", &m_ProfilerInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/Summary", &m_RuntimeMemorySummaryWindow);
+  RegisterDebuggerWindow("Profiler/Memory/All", &m_RuntimeMemoryAllInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/Texture", &m_RuntimeMemoryTextureInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/Mesh", &m_RuntimeMemoryMeshInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/Material", &m_RuntimeMemoryMaterialInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/Shader", &m_RuntimeMemoryShaderInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/AnimationClip", &m_RuntimeMemoryAnimationClipInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/AudioClip", &m_RuntimeMemoryAudioClipInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/Font", &m_RuntimeMemoryFontInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/TextAsset", &m_RuntimeMemoryTextAssetInformationWindow);
+  RegisterDebuggerWindow("Profiler/Memory/ScriptableObject",
+                         &m_RuntimeMemoryScriptableObjectInformationWindow);
+  RegisterDebuggerWindow("Profiler/Reference Pool", &m_ReferencePoolInformationWindow);
+  RegisterDebuggerWindow("Other/Settings", &m_SettingsWindow, {platform::HandleOf(this)});
 }
 
 void DebuggerComponent::ComponentUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -126,12 +167,17 @@ void DebuggerComponent::OnGUI() {
   const glm::mat4 matrix = Gui::Matrix();
   Gui::SetSkin(m_Skin);
   Gui::SetMatrix(glm::scale(glm::mat4(1.0f), glm::vec3(m_WindowScale, m_WindowScale, 1.0f)));
-  if (m_ShowFullWindow)
-    m_WindowRect = Gui::Window(
-        0, m_WindowRect, [this](int) { DrawWindow(); }, "<b>ZT DEBUGGER</b>");
-  else
-    m_IconRect = Gui::Window(
-        0, m_IconRect, [this](int) { DrawDebuggerWindowIcon(); }, "<b>DEBUGGER</b>");
+  if (m_ShowFullWindow) {
+    const platform::Rect before = m_WindowRect;
+    MoveBy(m_WindowRect, before,
+           Gui::Window(
+               0, before, [this](int) { DrawWindow(); }, "<b>ZT DEBUGGER</b>"));
+  } else {
+    const platform::Rect before = m_IconRect;
+    MoveBy(m_IconRect, before,
+           Gui::Window(
+               0, before, [this](int) { DrawDebuggerWindowIcon(); }, "<b>DEBUGGER</b>"));
+  }
   Gui::SetMatrix(matrix);
   Gui::SetSkin(skin);
 }

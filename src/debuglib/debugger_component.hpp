@@ -9,8 +9,15 @@
 #include "debuglib/base_component.hpp"
 #include "debuglib/console_window.hpp"
 #include "debuglib/debugger_manager.hpp"
+#include "debuglib/fact_page.hpp"
 #include "debuglib/fps_counter.hpp"
 #include "debuglib/log_node.hpp"
+#include "debuglib/profiler_information_window.hpp"
+#include "debuglib/quality_information_window.hpp"
+#include "debuglib/reference_pool_information_window.hpp"
+#include "debuglib/runtime_memory_windows.hpp"
+#include "debuglib/sensor_pages.hpp"
+#include "debuglib/settings_window.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/imgui/gui_types.hpp"
 
@@ -84,6 +91,7 @@ class DebuggerComponent : public BaseComponent {
   void DrawWindow();
   void DrawDebuggerWindowGroup(IDebuggerWindowGroup& group, bool root);
   void DrawDebuggerWindowIcon();
+  void RegisterWindows();
 
   std::unique_ptr<IDebuggerManager> m_DebuggerManager;
   platform::Rect m_DragRect{0, 0, 3.4028235e38f, 25};
@@ -94,6 +102,41 @@ class DebuggerComponent : public BaseComponent {
   DebuggerActiveWindowType m_ActiveWindow;
   bool m_ShowFullWindow;
   ConsoleWindow m_ConsoleWindow;
+  SystemInformationWindow m_SystemInformationWindow;
+  EnvironmentInformationWindow m_EnvironmentInformationWindow;
+  ScreenInformationWindow m_ScreenInformationWindow;
+  GraphicsInformationWindow m_GraphicsInformationWindow;
+  InputSummaryInformationWindow m_InputSummaryInformationWindow;
+  InputTouchInformationWindow m_InputTouchInformationWindow;
+  InputLocationInformationWindow m_InputLocationInformationWindow;
+  InputAccelerationInformationWindow m_InputAccelerationInformationWindow;
+  InputGyroscopeInformationWindow m_InputGyroscopeInformationWindow;
+  InputCompassInformationWindow m_InputCompassInformationWindow;
+  PathInformationWindow m_PathInformationWindow;
+  SceneInformationWindow m_SceneInformationWindow;
+  TimeInformationWindow m_TimeInformationWindow;
+  QualityInformationWindow m_QualityInformationWindow;
+  ProfilerInformationWindow m_ProfilerInformationWindow;
+  WebPlayerInformationWindow m_WebPlayerInformationWindow;
+  RuntimeMemorySummaryWindow m_RuntimeMemorySummaryWindow;
+  RuntimeMemoryInformationWindow m_RuntimeMemoryAllInformationWindow{"Object", std::nullopt};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryTextureInformationWindow{"Texture",
+                                                                         platform::LiveKind::Texture};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryMeshInformationWindow{"Mesh", platform::LiveKind::Mesh};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryMaterialInformationWindow{"Material",
+                                                                          platform::LiveKind::Material};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryShaderInformationWindow{"Shader", platform::LiveKind::Shader};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryAnimationClipInformationWindow{
+      "AnimationClip", platform::LiveKind::AnimationClip};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryAudioClipInformationWindow{"AudioClip",
+                                                                           platform::LiveKind::AudioClip};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryFontInformationWindow{"Font", platform::LiveKind::Font};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryTextAssetInformationWindow{"TextAsset",
+                                                                           platform::LiveKind::TextAsset};
+  RuntimeMemoryInformationWindow m_RuntimeMemoryScriptableObjectInformationWindow{
+      "ScriptableObject", platform::LiveKind::ScriptableObject};
+  ReferencePoolInformationWindow m_ReferencePoolInformationWindow;
+  SettingsWindow m_SettingsWindow;
   std::unique_ptr<FpsCounter> m_FpsCounter;
 };
 

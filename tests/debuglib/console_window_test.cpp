@@ -22,13 +22,7 @@ class ConsoleWindowTest : public DebuggerTest {
   ConsoleWindowTest() { console.Initialize({}); }
   ~ConsoleWindowTest() override { console.Shutdown(); }
 
-  // Draws the console alone in this frame's GUI pass.
-  void Draw() {
-    auto drawer = platform::GameObject::Create("Drawer")->AddComponent<Drawer>();
-    drawer->console = &console;
-    Step();
-    platform::DestroyImmediate(drawer->Owner());
-  }
+  void Draw() { DebuggerTest::Draw(console); }
   std::vector<std::string> Messages() const {
     std::vector<std::shared_ptr<LogNode>> nodes;
     console.GetRecentLogs(&nodes);
@@ -56,11 +50,6 @@ class ConsoleWindowTest : public DebuggerTest {
     console.GetRecentLogs(&nodes, 1);
     return nodes.empty() ? nullptr : nodes.front();
   }
-
-  struct Drawer : platform::Component {
-    ConsoleWindow* console = nullptr;
-    void OnGUI() override { console->OnDraw(); }
-  };
 
   ConsoleWindow console;
 };

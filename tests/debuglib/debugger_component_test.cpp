@@ -60,7 +60,8 @@ TEST_F(DebuggerComponentTest, TheIconShowsTheRateInTheWorstColourAndOpensTheWind
   EXPECT_NE(gui.First(ControlKind::Window, "<b>ZT DEBUGGER</b>"), nullptr);
   const auto toolbars = gui.Find(ControlKind::Toolbar);
   ASSERT_FALSE(toolbars.empty());
-  EXPECT_THAT(toolbars.front()->items, ElementsAre("<b>Console</b>", "<b>Close</b>"));
+  EXPECT_THAT(toolbars.front()->items, ElementsAre("<b>Console</b>", "<b>Information</b>", "<b>Profiler</b>",
+                                                   "<b>Other</b>", "<b>Close</b>"));
 }
 
 TEST_F(DebuggerComponentTest, IconColoursRankFatalThenErrorThenWarningThenInfo) {
@@ -116,7 +117,7 @@ TEST_F(DebuggerComponentTest, SwitchingTabsLeavesTheOldAndEntersTheNewAndCloseKe
   gui.Press(icon.front());
   Step();
   Step();
-  EXPECT_EQ(gui.Find(ControlKind::Toolbar).front()->value, 2.0f);  // Y is still the tab
+  EXPECT_EQ(gui.Find(ControlKind::Toolbar).front()->value, 5.0f);  // Y is still the tab
   log.clear();
   platform::DestroyImmediate(debugger->Owner());
   EXPECT_THAT(log, ElementsAre("X.Shutdown", "Y.Shutdown"));

@@ -1,6 +1,10 @@
 #pragma once
 // An engine with a GUI recorder and a clean debug library: empty pools, no screen DPI, and the
 // default window scale taken from this test's screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "debuglib/debugger_component.hpp"
 #include "debuglib/reference_pool.hpp"
 #include "debuglib/utility/converter.hpp"
@@ -25,7 +29,32 @@ class DebuggerTest : public zt::testing::EngineTest {
     return platform::GameObject::Create("Debugger")->AddComponent<DebuggerComponent>(values);
   }
 
+  // Runs one frame whose GUI pass draws `window` alone.
+  void Draw(IDebuggerWindow& window) {
+    auto drawer = platform::GameObject::Create("Drawer")->AddComponent<WindowDrawer>();
+    drawer->window = &window;
+    Step();
+    platform::DestroyImmediate(drawer->Owner());
+  }
+
+  // The value shown in the row titled `title` in the last pass; empty when there is none.
+  std::string RowValue(const std::string& title) const {
+    const auto& pass = gui.LastPass();
+    for (std::size_t i = 0; i + 1 < pass.size(); ++i)
+      if (pass[i].kind == platform::imgui::ControlKind::Label && pass[i].text == title &&
+          pass[i + 1].kind == platform::imgui::ControlKind::Button)
+        return pass[i + 1].text;
+    ADD_FAILURE() << "no row " << title;
+    return {};
+  }
+
   platform::imgui::GuiRecorder gui{engine()};
+
+ private:
+  struct WindowDrawer : platform::Component {
+    IDebuggerWindow* window = nullptr;
+    void OnGUI() override { window->OnDraw(); }
+  };
 };
 
 }  // namespace zt::debuglib

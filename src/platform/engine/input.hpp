@@ -42,6 +42,7 @@ class InputState {
   bool GetKey(KeyCode key) const { return held_.contains(key); }
   bool GetKeyDown(KeyCode key) const { return down_.contains(key); }
   bool GetKeyUp(KeyCode key) const { return up_.contains(key); }
+  bool AnyKey() const { return !held_.empty(); }
   bool AnyKeyDown() const { return !down_.empty(); }
 
   void TouchDown(int fingerId, glm::vec2 position) {

@@ -48,15 +48,32 @@ class TextAsset final : public Asset {
   std::string_view bytes_;
 };
 
+// An axis-aligned box as its centre and half sizes.
+struct MeshBounds {
+  Vec3 center{0, 0, 0};
+  Vec3 extents{0, 0, 0};
+  bool operator==(const MeshBounds&) const = default;
+};
+
+// Indices are 32-bit, so a mesh may hold more than 65,535 vertices. Every member has an initialiser
+// so that meshes written member by member may leave the rest out.
 struct MeshData {
-  std::vector<Vec3> vertices;
-  std::vector<Vec2> uv;                  // empty or one per vertex
-  std::vector<std::uint32_t> triangles;  // three vertex indices each
+  std::vector<Vec3> vertices{};
+  std::vector<Vec2> uv{};                  // empty or one per vertex
+  std::vector<std::uint32_t> triangles{};  // three vertex indices each
+  std::vector<Vec4> colors{};              // empty or one per vertex, r g b a
+  std::vector<Vec3> normals{};             // empty or one per vertex
+  std::vector<Vec4> tangents{};            // empty or one per vertex, w the bitangent's sign
+  MeshBounds bounds{};
   bool operator==(const MeshData&) const = default;
+  // Everything gone, as a new mesh.
+  void Clear() { *this = MeshData{}; }
 };
 inline std::int64_t PayloadSize(const MeshData& mesh) {
   return static_cast<std::int64_t>(mesh.vertices.size() * sizeof(Vec3) + mesh.uv.size() * sizeof(Vec2) +
-                                   mesh.triangles.size() * sizeof(std::uint32_t));
+                                   mesh.triangles.size() * sizeof(std::uint32_t) +
+                                   mesh.colors.size() * sizeof(Vec4) + mesh.normals.size() * sizeof(Vec3) +
+                                   mesh.tangents.size() * sizeof(Vec4));
 }
 using Mesh = DataAsset<AssetType::Mesh, MeshData>;
 

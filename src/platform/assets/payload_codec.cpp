@@ -170,7 +170,13 @@ json Document(const Asset& asset) {
     }
     case AssetType::Mesh: {
       const auto& m = static_cast<const Mesh&>(asset).Data();
-      return {{"vertices", m.vertices}, {"uv", m.uv}, {"triangles", m.triangles}};
+      json doc = {{"vertices", m.vertices}, {"uv", m.uv}, {"triangles", m.triangles}};
+      // Only what a mesh has, so meshes without these keep their bytes.
+      if (!m.colors.empty()) doc["colors"] = m.colors;
+      if (!m.normals.empty()) doc["normals"] = m.normals;
+      if (!m.tangents.empty()) doc["tangents"] = m.tangents;
+      if (m.bounds != MeshBounds{}) doc["bounds"] = {m.bounds.center, m.bounds.extents};
+      return doc;
     }
     case AssetType::AudioClip: {
       const auto& a = static_cast<const AudioClip&>(asset).Data();
@@ -240,7 +246,21 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
       for (const auto& index : doc.at("triangles"))
         m.triangles.push_back(
             static_cast<std::uint32_t>(Whole(index, 0, std::numeric_limits<std::uint32_t>::max())));
+      if (auto it = doc.find("colors"); it != doc.end()) m.colors = it->get<decltype(m.colors)>();
+      if (auto it = doc.find("normals"); it != doc.end()) m.normals = it->get<decltype(m.normals)>();
+      if (auto it = doc.find("tangents"); it != doc.end()) m.tangents = it->get<decltype(m.tangents)>();
+      if (auto it = doc.find("bounds"); it != doc.end()) {
+        const auto box = it->get<std::array<Vec3, 2>>();
+        m.bounds = {box[0], box[1]};
+      }
       if (!m.uv.empty() && m.uv.size() != m.vertices.size()) throw BundleFormatError("mesh uv count differs");
+      const auto perVertex = [&](std::size_t count, const char* what) {
+        if (count != 0 && count != m.vertices.size())
+          throw BundleFormatError(std::string("mesh ") + what + " count differs");
+      };
+      perVertex(m.colors.size(), "colour");
+      perVertex(m.normals.size(), "normal");
+      perVertex(m.tangents.size(), "tangent");
       if (m.triangles.size() % 3 != 0) throw BundleFormatError("mesh triangles are not whole");
       for (auto index : m.triangles)
         if (index >= m.vertices.size()) throw BundleFormatError("mesh triangle index out of range");

@@ -33,6 +33,7 @@ using devservers::CheckUpdateAnswer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Json = nlohmann::json;
 
 // "/auth/checkupdate" on 127.0.0.1, port 0.
@@ -378,19 +379,40 @@ TEST_F(GameVersionTest, AFailureInsideTheCheckTakesTheFailurePathWithItsMessage)
   EXPECT_THAT(failures[0]["failed_code"].get<std::string>(), HasSubstr("configI18nLoadingtips"));
 }
 
+// How often `part` appears in `text`.
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 TEST_F(GameVersionTest, WithoutAPackageVersionEveryTryFailsWithoutARequestAndTheDialogSaysWhy) {
   std::filesystem::remove(Package() / "version.txt");
   GameVersion::CheckUpdate();
   ASSERT_TRUE(Run([&] { return !Dialogs().empty(); }));
   EXPECT_EQ(checkGate.endpoint.RequestCount(), 0u);
-  EXPECT_THAT(Dialogs()[0]->m_content->text(), HasSubstr("version.txt"));
+  // The failure path trips over the same missing file; the dialog names it once.
+  EXPECT_EQ(Occurrences(Dialogs()[0]->m_content->text(), "version.txt"), 1u)
+      << Dialogs()[0]->m_content->text();
+}
+
+TEST_F(GameVersionTest, WithoutAGateConfigTheDialogNamesTheMissingFileOnce) {
+  // The failure path asks for the gate's address again and trips over the same missing file.
+  std::filesystem::remove(Package() / "config.json");
+  GameVersion::CheckUpdate();
+  ASSERT_TRUE(Run([&] { return !Dialogs().empty(); }));
+  EXPECT_EQ(checkGate.endpoint.RequestCount(), 0u);
+  const std::string text = Dialogs()[0]->m_content->text();
+  EXPECT_EQ(Occurrences(text, "config.json"), 1u) << text;
+  EXPECT_THAT(text, Not(HasSubstr("(then:")));
 }
 
 TEST_F(GameVersionTest, WithoutANetworkManagerTheCheckFailsInsteadOfWaiting) {
   platform::DestroyImmediate(manager());
   GameVersion::CheckUpdate();
   ASSERT_TRUE(Run([&] { return !Dialogs().empty(); }));
-  EXPECT_THAT(Dialogs()[0]->m_content->text(), HasSubstr("no network manager"));
+  EXPECT_EQ(Occurrences(Dialogs()[0]->m_content->text(), "no network manager"), 1u)
+      << Dialogs()[0]->m_content->text();
 }
 
 TEST_F(GameVersionTest, WithoutTheLoadingViewAFailureEndsTheRunWithTheReason) {

@@ -184,7 +184,9 @@ void GameVersion::OnCheckResult(std::uint64_t generation, const std::string& err
   try {
     OnRequestFailed(failure);
   } catch (const std::exception& e) {
-    ShowFailureDialog(failure + " (then: " + ErrorText(e) + ")");
+    // The failure path often trips over the same cause (a missing file): name it once.
+    const std::string then = ErrorText(e);
+    ShowFailureDialog(then == failure ? failure : failure + " (then: " + then + ")");
   }
 }
 

@@ -14,7 +14,8 @@ struct zt::lua::Stack<zt::platform::RaycastHit> {
     lua_setfield(L, -2, "normal");
     lua_pushnumber(L, hit.distance);
     lua_setfield(L, -2, "distance");
-    Stack<zt::platform::Handle<zt::platform::BoxCollider>>::Push(L, hit.collider);
+    // Scripts see the collider as its own class (a bound one, or else a component).
+    Stack<zt::platform::Handle<zt::platform::Component>>::Push(L, hit.collider);
     lua_setfield(L, -2, "collider");
   }
 };

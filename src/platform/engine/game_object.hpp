@@ -45,6 +45,8 @@ class GameObject final : public EngineObject {
   // The object's layer, 0-31 (picking and ray casts filter by it); outside raises.
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // Marked as not moving (the engine batches such objects); copies keep the mark.
+  bool isStatic = false;
 
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;

@@ -1,5 +1,6 @@
 #include "platform/physics/physics.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,15 +49,37 @@ std::optional<RaycastHit> RaycastBox(const BoxCollider& box, const Ray& ray, flo
   return RaycastHit{ray.GetPoint(enter), normal, enter, HandleOf(const_cast<BoxCollider&>(box))};
 }
 
+std::optional<RaycastHit> RaycastSphere(const SphereCollider& sphere, const Ray& ray, float maxDistance) {
+  const GameObject& owner = sphere.Owner();
+  const glm::vec3 center = glm::vec3(owner.LocalToWorld() * glm::vec4(sphere.Center(), 1.0f));
+  const glm::vec3 scale = glm::abs(owner.LossyScale());
+  const float radius = std::abs(sphere.Radius()) * std::max({scale.x, scale.y, scale.z});
+  const glm::vec3 offset = ray.origin - center;
+  const float along = glm::dot(offset, ray.direction);
+  const float outside = glm::dot(offset, offset) - radius * radius;
+  if (outside < 0.0f) return std::nullopt;  // starts inside
+  const float discriminant = along * along - outside;
+  if (discriminant < 0.0f) return std::nullopt;
+  const float enter = -along - std::sqrt(discriminant);
+  if (enter < 0.0f || enter > maxDistance) return std::nullopt;
+  const glm::vec3 point = ray.GetPoint(enter);
+  return RaycastHit{point, Normalized(point - center), enter, HandleOf(const_cast<SphereCollider&>(sphere))};
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
   Ray unit{ray.origin, Normalized(ray.direction)};
   if (unit.direction == glm::vec3(0.0f)) return std::nullopt;
   std::optional<RaycastHit> nearest;
   for (const auto& component : Engine::Current().GetScene().AllComponents()) {
-    auto box = HandleCast<BoxCollider>(component);
-    if (!box || !box->IsActiveAndEnabled()) continue;
-    if ((layerMask & (1 << box->Owner().Layer())) == 0) continue;
-    auto hit = RaycastBox(*box, unit, nearest ? nearest->distance : maxDistance);
+    auto collider = HandleCast<Collider>(component);
+    if (!collider || !collider->IsActiveAndEnabled()) continue;
+    if ((layerMask & (1 << collider->Owner().Layer())) == 0) continue;
+    const float limit = nearest ? nearest->distance : maxDistance;
+    std::optional<RaycastHit> hit;
+    if (auto box = HandleCast<BoxCollider>(collider))
+      hit = RaycastBox(*box, unit, limit);
+    else if (auto sphere = HandleCast<SphereCollider>(collider))
+      hit = RaycastSphere(*sphere, unit, limit);
     if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
   }
   return nearest;

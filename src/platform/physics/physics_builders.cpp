@@ -2,6 +2,7 @@
 
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/box_collider_2d.hpp"
+#include "platform/physics/sphere_collider.hpp"
 
 namespace zt::platform {
 
@@ -23,6 +24,16 @@ void AddPhysicsComponentBuilders(ComponentBuilders& builders) {
     box->SetOffset(offset);
     box->SetSize(size);
     return box;
+  });
+  builders.Add("SphereCollider", [](const ComponentFields& fields) {
+    auto sphere = std::make_unique<SphereCollider>();
+    glm::vec3 center = sphere->Center();
+    float radius = sphere->Radius();
+    fields.Read("center", center);
+    fields.Read("radius", radius);
+    sphere->SetCenter(center);
+    sphere->SetRadius(radius);
+    return sphere;
   });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Template builders of this folder: BoxCollider (center [x, y, z], size [x, y, z]) and
-// BoxCollider2D (offset [x, y], size [x, y]).
+// Template builders of this folder: BoxCollider (center [x, y, z], size [x, y, z]),
+// BoxCollider2D (offset [x, y], size [x, y]) and SphereCollider (center [x, y, z], radius).
 #include "platform/scene/component_builders.hpp"
 
 namespace zt::platform {

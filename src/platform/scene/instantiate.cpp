@@ -40,6 +40,7 @@ Handle<GameObject> Instantiate(const GameObject& original, Handle<GameObject> pa
         GameObject::Create(isRoot ? from->Name() + "(Clone)" : from->Name(), isRoot ? parent : copies[at]);
     copy->GetTransform() = from->GetTransform();
     copy->SetLayer(from->Layer());
+    copy->isStatic = from->isStatic;
     // The copy wakes inactive, so components see OnEnable only once the whole copy is there.
     if (isRoot) copy->SetActive(false);
     copies.push_back(std::move(copy));

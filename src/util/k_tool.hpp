@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/random.hpp"
+#include "platform/render/shader.hpp"
 #include "util/bytes.hpp"
 #include "util/ip_host_entry.hpp"
 #include "util/type_registry.hpp"
@@ -137,6 +139,17 @@ class KTool {
                                                bool isLog) {
     return GetChildComponent<T>(findTrans, uri, isLog);
   }
+  // The shader of that name, cached for the process; the first request for a missing name logs
+  // "缺少Shader：{0}  ， 检查Graphics Settings的预置shader", later ones answer null quietly.
+  static std::shared_ptr<const platform::Shader> FindShader(std::string_view shaderName);
+  // Each child in order (its own children first), then `parent`: the shared material of the
+  // renderer beside a particle system takes `renderQueue`.
+  static void SetParticleSystemRenderQueue(const platform::GameObject& parent, int renderQueue);
+  // The object and every descendant marked static, breadth first.
+  static void SetStaticRecursively(platform::GameObject& obj);
+  // For every box and sphere collider on the object or its active descendants: centre z becomes
+  // z - (centre z + the collider object's world z).
+  static void AdjustCollidersCenterZ(platform::GameObject& gameObj, float z);
   // Every particle system on the object or below (inactive ones too): start size, speed and
   // rotation and its object's local scale times `scale`. With none, the object's local scale
   // becomes (scale, scale, 1).

@@ -1,7 +1,10 @@
+#include <deque>
+
 #include "logging/log.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/scene/components_in_children.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "util/k_tool.hpp"
@@ -79,6 +82,24 @@ Handle<GameObject> KTool::FindChildOrLog(const GameObject& findTrans, std::strin
   auto child = findTrans.FindChild(uri);
   if (!child && isLog) logging::Log::Error("Get Child Error: " + std::string(uri));
   return child;
+}
+
+void KTool::SetStaticRecursively(GameObject& obj) {
+  std::deque<Handle<GameObject>> queue{Handle<GameObject>(&obj)};
+  while (!queue.empty()) {
+    const Handle<GameObject> next = queue.front();
+    queue.pop_front();
+    next->isStatic = true;
+    for (const auto& child : next->Children()) queue.push_back(child);
+  }
+}
+
+void KTool::AdjustCollidersCenterZ(GameObject& gameObj, float z) {
+  for (const auto& collider : platform::ComponentsInChildren<platform::Collider>(gameObj, false)) {
+    glm::vec3 center = collider->Center();
+    center.z = z - (center.z + collider->Owner().Position().z);
+    collider->SetCenter(center);
+  }
 }
 
 void KTool::ScaleParticleSystem(GameObject& gameObj, float scale) {

@@ -7,6 +7,9 @@
 #include "platform/core/log_console.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/instantiate.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "support/engine_fixture.hpp"
 #include "util/k_tool.hpp"
@@ -171,6 +174,45 @@ TEST_F(KToolTreeTest, ScalesEveryParticleSystemOrElseTheObject) {
   plain->GetTransform().localScale = glm::vec3(7);
   KTool::ScaleParticleSystem(*plain, 3);
   EXPECT_EQ(plain->GetTransform().localScale, glm::vec3(3, 3, 1));
+}
+
+}  // namespace
+}  // namespace zt::util
+
+namespace zt::util {
+namespace {
+
+class KToolStaticAndCollidersTest : public testing::EngineTest {};
+
+TEST_F(KToolStaticAndCollidersTest, StaticMarksReachTheWholeTreeAndCopies) {
+  auto root = GameObject::Create("R");
+  auto child = GameObject::Create("C", root);
+  auto grandChild = GameObject::Create("G", child);
+  grandChild->SetActive(false);
+  auto outside = GameObject::Create("O");
+  KTool::SetStaticRecursively(*root);
+  for (const auto& object : {root, child, grandChild}) EXPECT_TRUE(object->isStatic) << object->Name();
+  EXPECT_FALSE(outside->isStatic);
+  auto copy = platform::Instantiate(*root);
+  EXPECT_TRUE(copy->isStatic);
+  EXPECT_TRUE(copy->FindChild("C/G")->isStatic);
+}
+
+TEST_F(KToolStaticAndCollidersTest, ColliderCentresMoveToTheGivenZ) {
+  auto root = GameObject::Create("R");
+  root->GetTransform().localPosition = {0, 0, 2};
+  auto box = root->AddComponent<platform::BoxCollider>(glm::vec3(1, 2, 3), glm::vec3(1));
+  auto child = GameObject::Create("C", root);
+  child->GetTransform().localPosition = {0, 0, 1};  // world z 3
+  auto sphere = child->AddComponent<platform::SphereCollider>(glm::vec3(4, 5, 6), 1.0f);
+  auto hidden = GameObject::Create("H", root);
+  hidden->SetActive(false);
+  auto hiddenBox = hidden->AddComponent<platform::BoxCollider>(glm::vec3(0, 0, 7), glm::vec3(1));
+
+  KTool::AdjustCollidersCenterZ(*root, 10);
+  EXPECT_EQ(box->Center(), glm::vec3(1, 2, 10 - (3 + 2)));
+  EXPECT_EQ(sphere->Center(), glm::vec3(4, 5, 10 - (6 + 3)));
+  EXPECT_EQ(hiddenBox->Center(), glm::vec3(0, 0, 7));  // inactive objects are left out
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "platform/audio/audio_builders.hpp"
 #include "platform/physics/physics_builders.hpp"
 #include "platform/scene/component_builders.hpp"
+#include "platform/ui/g_object.hpp"
+#include "platform/ui/hooks.hpp"
 #include "platform/vcam/vcam_builders.hpp"
 #include "platform/video/video_builders.hpp"
 #include "resources/hooks.hpp"
@@ -35,6 +37,7 @@
 #include "ui/fui_utils.hpp"
 #include "ui/hooks.hpp"
 #include "ui/lua_bindings.hpp"
+#include "ui/ui_screen_shot.hpp"
 #include "update/check/gate_config.hpp"
 #include "update/funnel/loss_track.hpp"
 #include "update/hooks.hpp"
@@ -153,6 +156,10 @@ void InstallUiHooks() {
     if (Main* main = Main::Instance.Get()) main->StopGameService();
   };
   hooks.localNow = [] { return logging::Hooks().localNow(); };
+  platform::UiHooks().stageCameraCreated = &ui::AddScreenShotToStageCamera;
+  util::DeviceUtilHooks().screenShot = [](std::int64_t roleId, const lua::Ref& gObject) {
+    return ui::StageScreenShot(roleId, gObject.As<std::shared_ptr<platform::GObject>>());
+  };
 }
 
 void InstallAudioHooks() {

@@ -23,7 +23,8 @@ void InstallResourcesHooks();
 void InstallSdkHooks();
 // The boot component, GotoGame, the quit button, the hot update's end and what `observer` hears.
 void InstallUpdateHooks(RunObserver observer = {});
-// The boot component's game-service stop and the logger's local clock, for the UI utilities.
+// The boot component's game-service stop and the logger's local clock for the UI utilities, the
+// stage camera's screenshot component and the utility library's screenshot through it.
 void InstallUiHooks();
 // The audio manager's routine host: the game bootstrap component.
 void InstallAudioHooks();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/ui/g_object.hpp"
@@ -150,6 +152,7 @@ void DisplayObject::EnterPaintingMode(int requestorId, float margin) {
 void DisplayObject::LeavePaintingMode(int requestorId) {
   if (Inert()) return;
   paintingRequestors_.erase(requestorId);
+  if (paintingRequestors_.empty()) paintingTexture_.reset();
 }
 bool DisplayObject::paintingMode() const {
   return !Inert() && !paintingRequestors_.empty();
@@ -236,9 +239,34 @@ const GObject* DisplayObject::owner() const {
 void DisplayObject::Update() {
   if (Inert() || disposed_) return;
   ++updateCount_;
+  if (!paintingRequestors_.empty()) RenderPaintingTexture();
   // A child's update may change the children: walk a copy.
   const std::vector<DisplayObject*> children = children_;
   for (DisplayObject* child : children) child->Update();
+}
+
+void DisplayObject::RenderPaintingTexture() {
+  auto side = [](float v) {
+    return std::isfinite(v) && v > 1 ? static_cast<int>(std::ceil(std::min(v, 1e6f))) : 1;
+  };
+  RenderTextureDescriptor descriptor;
+  descriptor.width = side(width_);
+  descriptor.height = side(height_);
+  if (!paintingTexture_ || paintingTexture_->Width() != descriptor.width ||
+      paintingTexture_->Height() != descriptor.height) {
+    try {
+      paintingTexture_ = std::make_shared<RenderTexture>(descriptor);
+    } catch (const std::invalid_argument& e) {  // past the render texture limit
+      paintingTexture_.reset();
+      Console().LogError(std::string("painting mode: ") + e.what());
+      return;
+    }
+  }
+  auto& pixels = paintingTexture_->Pixels();
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = pixels[i + 1] = pixels[i + 2] = 128;
+    pixels[i + 3] = 255;
+  }
 }
 
 long DisplayObject::updateCount() const {

@@ -8,6 +8,7 @@
 // the zero value (is-disposed false, no stage, hit tests find nothing, transforms zero) and
 // writes do nothing. Disposal and destruction still release the engine object, so a teardown
 // leaves none behind.
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/render/render_texture.hpp"
 
 namespace zt::platform {
 
@@ -58,6 +60,9 @@ class DisplayObject {
   void LeavePaintingMode(int requestorId);
   bool paintingMode() const;
   float paintingMargin() const;
+  // While in painting mode the stage's update renders the object into this texture of its size
+  // (headless: opaque mid grey); null before that update and once painting mode ends.
+  const std::shared_ptr<RenderTexture>& paintingTexture() const { return paintingTexture_; }
 
   // Hierarchy: below `parent` (null: none) as its last child, or at `index`.
   void SetParent(DisplayObject* parent, int index = -1);
@@ -85,6 +90,7 @@ class DisplayObject {
   void AdoptGameObject(Handle<GameObject> object);
 
  private:
+  void RenderPaintingTexture();
   glm::mat3 LocalMatrix() const;
   glm::mat3 GlobalMatrix() const;
   DisplayObject* HitTestUnguarded(glm::vec2 stagePoint);
@@ -108,6 +114,7 @@ class DisplayObject {
   int renderingOrder_ = 0;
   std::set<int> paintingRequestors_;
   float paintingMargin_ = 0;
+  std::shared_ptr<RenderTexture> paintingTexture_;
   long updateCount_ = 0;
   bool disposed_ = false;
 };

@@ -6,8 +6,11 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/ui/g_root.hpp"
 #include "platform/ui/g_tween.hpp"
+#include "platform/ui/hooks.hpp"
+#include "platform/ui/stage_camera.hpp"
 
 namespace zt::platform {
 namespace {
@@ -74,6 +77,12 @@ void Stage::Instantiate() {
   state.object->AddComponent<TweenDriver>();
   GRoot& root = GRoot::inst();
   root.displayObject().AdoptGameObject(GameObject::Create(GRoot::kTypeName, state.object));
+  auto cameraObject = GameObject::Create(StageCamera::kObjectName, state.object);
+  CameraSettings lens;
+  lens.orthographic = true;
+  cameraObject->AddComponent<Camera>(lens);
+  StageCamera::uIScreenShot = {};
+  if (UiHooks().stageCameraCreated) UiHooks().stageCameraCreated(*cameraObject);
 }
 
 void Stage::Dispose() {

@@ -11,15 +11,20 @@ const BundleRecord* BundleCache::Find(std::string_view name) const {
   return found == records_.end() ? nullptr : &found->second;
 }
 
-BundleRecord& BundleCache::Make(std::string_view name) {
+BundleCache::Entry* BundleCache::FindEntry(std::string_view name) {
   auto found = records_.find(name);
-  if (found == records_.end()) found = records_.emplace(std::string(name), BundleRecord{}).first;
-  return found->second;
+  return found == records_.end() ? nullptr : &*found;
 }
 
-void BundleCache::PruneIfEmpty(std::string_view name) {
+BundleCache::Entry& BundleCache::Record(std::string_view name) {
   auto found = records_.find(name);
-  if (found != records_.end() && found->second.Empty()) records_.erase(found);
+  if (found == records_.end()) found = records_.emplace(std::string(name), BundleRecord{}).first;
+  return *found;
+}
+
+NameMap<BundleRecord>::iterator BundleCache::Erase(NameMap<BundleRecord>::iterator record) {
+  ++erasures_;
+  return records_.erase(record);
 }
 
 void BundleCache::PutBundle(std::string_view name, std::shared_ptr<platform::AssetBundle> bundle) {
@@ -27,9 +32,15 @@ void BundleCache::PutBundle(std::string_view name, std::shared_ptr<platform::Ass
     DropBundle(name);
     return;
   }
-  BundleRecord& record = Make(name);
-  if (!record.bundle) ++loadedCount_;
-  record.bundle = std::move(bundle);
+  PutLoadedBundle(name, std::move(bundle));
+}
+
+BundleCache::Entry& BundleCache::PutLoadedBundle(std::string_view name,
+                                                 std::shared_ptr<platform::AssetBundle> bundle) {
+  Entry& entry = Record(name);
+  if (!entry.second.bundle) ++loadedCount_;
+  entry.second.bundle = std::move(bundle);
+  return entry;
 }
 
 std::shared_ptr<platform::AssetBundle> BundleCache::DropBundle(std::string_view name) {
@@ -38,17 +49,19 @@ std::shared_ptr<platform::AssetBundle> BundleCache::DropBundle(std::string_view 
   auto bundle = std::move(found->second.bundle);
   found->second.bundle.reset();
   --loadedCount_;
-  if (found->second.Empty()) records_.erase(found);
+  if (found->second.Empty()) Erase(found);
   return bundle;
 }
 
 RefInfo& BundleCache::Ref(std::string_view name) {
-  auto found = records_.find(name);
-  if (found == records_.end()) found = records_.emplace(std::string(name), BundleRecord{}).first;
-  auto& ref = found->second.ref;
+  return Ref(Record(name));
+}
+
+RefInfo& BundleCache::Ref(Entry& entry) {
+  auto& ref = entry.second.ref;
   if (!ref) {
     ref = std::make_shared<RefInfo>();
-    ref->RelPath = found->first;
+    ref->RelPath = entry.first;
     ++refCount_;
   }
   return *ref;
@@ -60,12 +73,12 @@ std::shared_ptr<RefInfo> BundleCache::DropRef(std::string_view name) {
   auto ref = std::move(found->second.ref);
   found->second.ref.reset();
   --refCount_;
-  if (found->second.Empty()) records_.erase(found);
+  if (found->second.Empty()) Erase(found);
   return ref;
 }
 
 std::vector<std::string>& BundleCache::Holds(std::string_view name) {
-  return Make(name).holds;
+  return Record(name).second.holds;
 }
 
 std::vector<std::string> BundleCache::TakeHolds(std::string_view name) {
@@ -73,18 +86,19 @@ std::vector<std::string> BundleCache::TakeHolds(std::string_view name) {
   if (found == records_.end()) return {};
   std::vector<std::string> held = std::move(found->second.holds);
   found->second.holds.clear();
-  if (found->second.Empty()) records_.erase(found);
+  if (found->second.Empty()) Erase(found);
   return held;
 }
 
 void BundleCache::ForgetHoldsOn(std::string_view dependency) {
   for (auto it = records_.begin(); it != records_.end();) {
     std::erase(it->second.holds, dependency);
-    it = it->second.Empty() ? records_.erase(it) : std::next(it);
+    it = it->second.Empty() ? Erase(it) : std::next(it);
   }
 }
 
 void BundleCache::Clear() {
+  erasures_ += records_.size();
   records_.clear();
   loadedCount_ = 0;
   refCount_ = 0;

@@ -63,15 +63,27 @@ class BundleCache {
   BundleCache(const BundleCache&) = delete;  // the views look at this object's records
   BundleCache& operator=(const BundleCache&) = delete;
 
+  // A record with its name. The load path hands entries down instead of looking names up again;
+  // an entry stays valid as long as Erasures() has not changed since it was taken.
+  using Entry = NameMap<BundleRecord>::value_type;
+
   // The record of `name`, null without one. Valid until the record goes.
   const BundleRecord* Find(std::string_view name) const;
+  Entry* FindEntry(std::string_view name);
+  // The record of `name`, made (empty) when there is none.
+  Entry& Record(std::string_view name);
+  // How many records have gone so far.
+  std::size_t Erasures() const { return erasures_; }
 
   // The loaded table: `bundle` for `name`, or the bundle taken out (null when there was none).
   void PutBundle(std::string_view name, std::shared_ptr<platform::AssetBundle> bundle);
+  // PutBundle for a bundle that is there, handing back the record it went into.
+  Entry& PutLoadedBundle(std::string_view name, std::shared_ptr<platform::AssetBundle> bundle);
   std::shared_ptr<platform::AssetBundle> DropBundle(std::string_view name);
 
   // The reference record of `name`, made (RelPath set, no counts) when there is none.
   RefInfo& Ref(std::string_view name);
+  RefInfo& Ref(Entry& entry);
   // The reference record taken out, null when there was none.
   std::shared_ptr<RefInfo> DropRef(std::string_view name);
 
@@ -88,10 +100,10 @@ class BundleCache {
   const RefsView& Refs() const { return refs_; }
 
  private:
-  BundleRecord& Make(std::string_view name);
-  void PruneIfEmpty(std::string_view name);
+  NameMap<BundleRecord>::iterator Erase(NameMap<BundleRecord>::iterator record);
 
   NameMap<BundleRecord> records_;
+  std::size_t erasures_ = 0;
   std::size_t loadedCount_ = 0;
   std::size_t refCount_ = 0;
   LoadedView loaded_{records_, &BundleRecord::bundle, loadedCount_};

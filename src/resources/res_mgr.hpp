@@ -305,6 +305,18 @@ class ResMgr : public std::enable_shared_from_this<ResMgr> {
   // scripts still hold are dead objects then, never dangling ones.
   // One record per bundle: the loaded bundle, its reference record, the dependencies it holds.
   static inline BundleCache bundleCache;
+
+ private:
+  // LoadBundleSync, handing back the bundle's record as well, so the caller counts on it without
+  // looking the name up again. The entry is null when a record went during the load.
+  struct LoadedBundle {
+    std::shared_ptr<platform::AssetBundle> bundle;
+    BundleCache::Entry* entry = nullptr;
+  };
+  static LoadedBundle loadBundle(std::string_view relPath, bool isDep);
+  // loadDepsSync; `holder` is the holder's record when the caller has it.
+  static void loadDeps(std::string_view relativeUrl, BundleCache::Entry* holder);
+  static void retainBundle(BundleCache::Entry& entry, const std::shared_ptr<ISAsset>& asset);
 };
 
 }  // namespace zt::resources

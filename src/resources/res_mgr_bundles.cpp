@@ -67,47 +67,72 @@ void CleanTypedCaches() {
   LoadedSAssets::Clean<platform::TuningData>();
 }
 
-std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view relPathView, bool isDep) {
-  const BundleRecord* record = bundleCache.Find(relPathView);
-  if (record != nullptr && IsLive(record->bundle)) return record->bundle;
+std::shared_ptr<platform::AssetBundle> ResMgr::LoadBundleSync(std::string_view relPath, bool isDep) {
+  return loadBundle(relPath, isDep).bundle;
+}
+
+ResMgr::LoadedBundle ResMgr::loadBundle(std::string_view relPathView, bool isDep) {
+  BundleCache::Entry* found = bundleCache.FindEntry(relPathView);
+  if (found != nullptr && IsLive(found->second.bundle)) return {found->second.bundle, found};
   const std::string relPath(relPathView);
   // Checked before anything changes, so a failed load leaves no bundle without its dependencies.
   if (!catalogue.manifest)
     throw ResourceError("LoadBundleSync: no manifest has been preloaded to load the dependencies of " +
                         relPath);
-  bundleCache.DropBundle(relPath);
+  // Without a record there is no bundle to drop.
+  if (found != nullptr) bundleCache.DropBundle(relPath);
 
   auto bundle = ReadBundleFile(relPath, relPath.starts_with("dynamicres/"));
   if (!bundle) {
     // A file-unloaded bundle that cannot be read again and that nothing counts holds nothing.
     if (!bundleCache.Refs().count(relPath)) releaseDeps(relPath);
-    return nullptr;
+    return {};
   }
-  bundleCache.PutBundle(relPath, bundle);
+  BundleCache::Entry& entry = bundleCache.PutLoadedBundle(relPath, bundle);
+  const std::size_t erasures = bundleCache.Erasures();
   Instance()->RemoveBundleReleaseMapByRelPath(relPath);
-  if (isDep) RetainBundle(relPath, nullptr);
-  loadDepsSync(relPath);
-  return bundle;
+  if (isDep) retainBundle(entry, nullptr);
+  loadDeps(relPath, bundleCache.Erasures() == erasures ? &entry : nullptr);
+  return {bundle, bundleCache.Erasures() == erasures ? &entry : nullptr};
 }
 
 void ResMgr::loadDepsSync(std::string_view relativeUrl) {
-  const std::string holder(relativeUrl);
+  loadDeps(relativeUrl, nullptr);
+}
+
+void ResMgr::loadDeps(std::string_view relativeUrl, BundleCache::Entry* holder) {
+  const std::string holderName(relativeUrl);
   if (!catalogue.manifest)
-    throw ResourceError("loadDepsSync: no manifest has been preloaded to load the dependencies of " + holder);
+    throw ResourceError("loadDepsSync: no manifest has been preloaded to load the dependencies of " +
+                        holderName);
   std::string lowered;
   const auto dependencies =
-      catalogue.manifest->GetAllDependencies(HashedBundleName(Lowered(holder, lowered)));
+      catalogue.manifest->GetAllDependencies(HashedBundleName(Lowered(holderName, lowered)));
+  std::size_t erasures = bundleCache.Erasures();
   for (const auto& dependency : dependencies) {
-    if (!LoadBundleSync(dependency, false)) continue;
-    auto& held = bundleCache.Holds(holder);
+    const LoadedBundle loaded = loadBundle(dependency, false);
+    if (!loaded.bundle) continue;
+    // A load that dropped records may have taken the holder's; it is made again then.
+    if (holder == nullptr || bundleCache.Erasures() != erasures) {
+      holder = &bundleCache.Record(holderName);
+      erasures = bundleCache.Erasures();
+    }
+    auto& held = holder->second.holds;
     if (std::find(held.begin(), held.end(), dependency) != held.end()) continue;
     held.push_back(dependency);
-    RetainBundle(dependency, nullptr);
+    if (loaded.entry != nullptr)
+      retainBundle(*loaded.entry, nullptr);
+    else
+      RetainBundle(dependency, nullptr);
   }
 }
 
 void ResMgr::RetainBundle(std::string_view relPath, const std::shared_ptr<ISAsset>& asset) {
-  RefInfo& info = bundleCache.Ref(relPath);
+  retainBundle(bundleCache.Record(relPath), asset);
+}
+
+void ResMgr::retainBundle(BundleCache::Entry& entry, const std::shared_ptr<ISAsset>& asset) {
+  RefInfo& info = bundleCache.Ref(entry);
   ++info.RefCount;
   info.UsedAt = util::Util::GetTimestamp();
   if (asset) info.Assets.insert(asset);

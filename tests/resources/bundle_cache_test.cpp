@@ -70,5 +70,36 @@ TEST(BundleCacheTest, TakenHoldsLeaveTheHolder) {
   EXPECT_TRUE(cache.TakeHolds("a").empty());
 }
 
+TEST(BundleCacheTest, HandedOutEntriesOutliveInsertsAndErasuresCountEveryRecordThatGoes) {
+  BundleCache cache;
+  BundleCache::Entry& a = cache.PutLoadedBundle("a", Bundle("a"));
+  for (int i = 0; i < 500; ++i) cache.Ref("n" + std::to_string(i));  // rehashes the table
+  EXPECT_EQ(cache.FindEntry("a"), &a) << "an entry stays where it was while others come";
+  EXPECT_EQ(cache.Ref(a).RelPath, "a");
+  EXPECT_EQ(&cache.Ref(a), &cache.Ref("a"));
+  EXPECT_EQ(cache.Erasures(), 0u);
+
+  struct Step {
+    const char* what;
+    void (*act)(BundleCache&);
+    std::size_t gone;  // records that went in this step
+  };
+  const Step steps[] = {
+      {"a keeps its record for its reference record", [](BundleCache& c) { c.DropBundle("a"); }, 0},
+      {"a goes with its reference record", [](BundleCache& c) { c.DropRef("a"); }, 1},
+      {"dropping what is not there", [](BundleCache& c) { c.DropRef("a"), c.TakeHolds("a"); }, 0},
+      {"a holder that holds nothing else", [](BundleCache& c) { c.Holds("h") = {"x"}, c.TakeHolds("h"); }, 1},
+      {"holders forget x",
+       [](BundleCache& c) { c.Holds("h1") = {"x"}, c.Holds("h2") = {"x"}, c.ForgetHoldsOn("x"); }, 2},
+      {"everything goes", [](BundleCache& c) { c.Clear(); }, 500},
+      {"an empty table clears nothing", [](BundleCache& c) { c.Clear(); }, 0},
+  };
+  for (const auto& step : steps) {
+    const std::size_t before = cache.Erasures();
+    step.act(cache);
+    EXPECT_EQ(cache.Erasures() - before, step.gone) << step.what;
+  }
+}
+
 }  // namespace
 }  // namespace zt::resources

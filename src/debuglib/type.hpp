@@ -1,17 +1,17 @@
 #pragma once
-// A run-time description of a C++ type, for the library's forms that take a type instead of a
-// template argument. Describing a type registers it, so it can be found again from an object.
+// A run-time description of a C++ type for the reference pool: whether it is a concrete pooled
+// class, and how to make one. Describing a type registers it, here (to find it again from an
+// object) and in the framework's type registry (for lookups by name and module).
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <vector>
 
 #include "debuglib/reference.hpp"
+#include "util/type_registry.hpp"
 
 namespace zt::debuglib {
 
@@ -20,22 +20,19 @@ class Type {
   // The description of T, the same object on every call.
   template <typename T>
   static const Type& Of() {
-    static const Type& type = Register(Type(typeid(T), std::is_class_v<T>, std::is_abstract_v<T>,
-                                            std::derived_from<T, IReference>, MakeFactory<T>()));
+    static const Type& type =
+        Register(Type(typeid(T), util::TypeRegistry::Register<T>(), std::is_class_v<T>, std::is_abstract_v<T>,
+                      std::derived_from<T, IReference>, MakeFactory<T>()));
     return type;
   }
   // The description of a type already described, or null.
   static const Type* Find(std::type_index index);
-  // By full name, optionally followed by ", " and the module; null when none is described.
-  static const Type* Find(std::string_view name);
-  // Every type described so far, in order of description.
-  static std::vector<const Type*> All();
 
   std::type_index Index() const { return index_; }
   // The qualified name, such as "zt::debuglib::LogNode".
   const std::string& FullName() const { return full_name_; }
-  // The library that declares it: the namespace below "zt", such as "debuglib"; empty outside it.
-  const std::string& Module() const { return module_; }
+  // The library that declares it, as the type registry names it ("debuglib").
+  const std::string& Module() const { return registered_->module; }
   bool IsClass() const { return is_class_; }
   bool IsAbstract() const { return is_abstract_; }
   bool IsReference() const { return is_reference_; }
@@ -45,7 +42,8 @@ class Type {
  private:
   using Factory = std::function<std::shared_ptr<IReference>()>;
 
-  Type(const std::type_info& info, bool is_class, bool is_abstract, bool is_reference, Factory factory);
+  Type(const std::type_info& info, const util::RegisteredType& registered, bool is_class, bool is_abstract,
+       bool is_reference, Factory factory);
   static const Type& Register(Type type);
 
   template <typename T>
@@ -60,7 +58,7 @@ class Type {
 
   std::type_index index_;
   std::string full_name_;
-  std::string module_;
+  const util::RegisteredType* registered_;
   bool is_class_;
   bool is_abstract_;
   bool is_reference_;

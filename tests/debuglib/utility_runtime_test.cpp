@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "debuglib/reference.hpp"
+#include "debuglib/type.hpp"
 #include "debuglib/utility/assembly.hpp"
 #include "debuglib/utility/lua_mem.hpp"
 #include "debuglib/utility/random.hpp"
@@ -41,19 +42,22 @@ TEST(RandomTest, ASeedRepeatsTheSequenceWithinTheRanges) {
   EXPECT_NE(bytes, Bytes(64, 0));
 }
 
-TEST(AssemblyTest, TypesAreFoundByFullNameAndGroupedByTheirLibrary) {
+TEST(AssemblyTest, TypesAreFoundByQualifiedNameAndGroupedByTheirLibrary) {
   const Type& probe = Type::Of<AssemblyProbe>();
   EXPECT_EQ(probe.Module(), "debuglib");
-  EXPECT_EQ(Assembly::GetType("zt::debuglib::AssemblyProbe"), &probe);
-  EXPECT_EQ(Assembly::GetType("zt::debuglib::AssemblyProbe, debuglib"), &probe);
+  const util::RegisteredType* found = Assembly::GetType("zt::debuglib::AssemblyProbe");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->index, probe.Index());
+  EXPECT_EQ(Assembly::GetType("zt::debuglib::AssemblyProbe, debuglib"), found);
+  EXPECT_EQ(Assembly::GetType("zt::debuglib::AssemblyProbe, util"), nullptr);
   EXPECT_EQ(Assembly::GetType("zt::debuglib::Nothing"), nullptr);
   ExpectZTException([] { Assembly::GetType(""); }, "Type name is invalid.");
 
   const std::vector<std::string> assemblies = Assembly::GetAssemblies();
   EXPECT_NE(std::find(assemblies.begin(), assemblies.end(), "debuglib"), assemblies.end());
-  std::vector<const Type*> types;
+  std::vector<const util::RegisteredType*> types;
   Assembly::GetTypes(&types);
-  EXPECT_NE(std::find(types.begin(), types.end(), &probe), types.end());
+  EXPECT_NE(std::find(types.begin(), types.end(), found), types.end());
   ExpectZTException([] { Assembly::GetTypes(nullptr); }, "Results is invalid.");
 }
 

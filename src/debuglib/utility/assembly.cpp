@@ -1,6 +1,5 @@
 #include "debuglib/utility/assembly.hpp"
 
-#include <algorithm>
 #include <map>
 
 #include "debuglib/utility_text.hpp"
@@ -9,36 +8,44 @@
 namespace zt::debuglib::Utility {
 namespace {
 
+using util::RegisteredType;
+using util::TypeRegistry;
+
 // Main thread only.
-std::map<std::string, const Type*, std::less<>> s_CachedTypes;
+std::map<std::string, const RegisteredType*, std::less<>> s_CachedTypes;
+
+// "name, module": the named type when that module declares it.
+const RegisteredType* FindQualified(const std::string& typeName) {
+  const std::size_t comma = typeName.find(", ");
+  if (comma == std::string::npos) return nullptr;
+  const RegisteredType* type = TypeRegistry::Find(std::string_view(typeName).substr(0, comma));
+  return type != nullptr && type->module == typeName.substr(comma + 2) ? type : nullptr;
+}
 
 }  // namespace
 
 std::vector<std::string> Assembly::GetAssemblies() {
-  std::vector<std::string> assemblies;
-  for (const Type* type : Type::All())
-    if (std::find(assemblies.begin(), assemblies.end(), type->Module()) == assemblies.end())
-      assemblies.push_back(type->Module());
-  return assemblies;
+  return TypeRegistry::Modules();
 }
 
-std::vector<const Type*> Assembly::GetTypes() {
-  return Type::All();
+std::vector<const RegisteredType*> Assembly::GetTypes() {
+  return TypeRegistry::All();
 }
 
-void Assembly::GetTypes(std::vector<const Type*>* results) {
+void Assembly::GetTypes(std::vector<const RegisteredType*>* results) {
   if (results == nullptr) throw ZTException("Results is invalid.");
-  for (const Type* type : Type::All()) results->push_back(type);
+  for (const RegisteredType* type : TypeRegistry::All()) results->push_back(type);
 }
 
-const Type* Assembly::GetType(const std::string& typeName) {
+const RegisteredType* Assembly::GetType(const std::string& typeName) {
   if (typeName.empty()) throw ZTException("Type name is invalid.");
   if (auto cached = s_CachedTypes.find(typeName); cached != s_CachedTypes.end()) return cached->second;
-  const Type* type = Type::Find(typeName);
+  const RegisteredType* type = TypeRegistry::Find(typeName);
   for (const std::string& assembly : GetAssemblies()) {
     if (type != nullptr) break;
-    type = Type::Find(Text::Format("{0}, {1}", typeName, assembly));
+    type = FindQualified(Text::Format("{0}, {1}", typeName, assembly));
   }
+  if (type == nullptr) type = FindQualified(typeName);
   if (type != nullptr) s_CachedTypes.emplace(typeName, type);
   return type;
 }

@@ -3,6 +3,7 @@
 
 #include "logging/log.hpp"
 #include "net/network_manager.hpp"
+#include "net/secret_headers.hpp"
 #include "platform/core/log_console.hpp"
 
 namespace zt::net {
@@ -76,8 +77,10 @@ platform::Routine JsonRoutine(std::string url, std::string json, NetworkManager:
   std::string error;
   if (Failed(*request)) {
     const std::string code = std::to_string(request->responseCode());
+    // Headers can carry cookies and tokens: the log shows their names, not their values.
+    const platform::WebHeaders masked = MaskSecretHeaders(request->responseHeaders());
     logging::Log::Info("POST ERROR code: {0}, err: {1}, header: {2}, url: {3}", code, request->error(),
-                       NetworkManager::ToPrettyString(&request->responseHeaders()), url);
+                       NetworkManager::ToPrettyString(&masked), url);
     if (request->error().empty()) {
       error = "http error: " + code;
     } else if (request->responseCode() != 0) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "net/network_manager.hpp"
+#include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/web/local_http_server.hpp"
 #include "platform/web/test_certificate.hpp"
@@ -98,6 +99,20 @@ TEST_F(HttpRequestsTest, FailuresEndInTheCallbackWithTheirErrorText) {
   EXPECT_EQ(refused->error.find("http error"), std::string::npos);  // code 0: the text alone
   EXPECT_FALSE(slow->error.empty());
   EXPECT_NE(badForm->error.find("novalue"), std::string::npos);
+}
+
+TEST_F(HttpRequestsTest, APostErrorLineNamesEveryHeaderButMasksCredentials) {
+  std::optional<Answer> json404;
+  manager_->PostJson(http_.Url("/status/404"), "{}", Into(json404), 4);
+  ASSERT_TRUE(FramesUntil({&json404}));
+  std::string line;
+  for (const auto& message : platform::Console().Messages(platform::LogType::Log))
+    if (message.find("POST ERROR code: 404") != std::string::npos) line = message;
+  ASSERT_FALSE(line.empty());
+  EXPECT_NE(line.find(" X-Reason=test "), std::string::npos) << line;
+  EXPECT_NE(line.find(" Set-Cookie=*** "), std::string::npos) << line;
+  EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+  EXPECT_NE(line.find("url: " + http_.Url("/status/404")), std::string::npos) << line;
 }
 
 TEST_F(HttpRequestsTest, BadCertificateIsRefusedUntilItsAuthorityIsTrusted) {

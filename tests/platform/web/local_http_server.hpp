@@ -16,6 +16,9 @@ namespace zt::testing {
 
 class LocalHttpServer {
  public:
+  // The cookie a POST to /status/<code> sets, a credential that must never reach a log.
+  static constexpr const char* kStatusCookie = "session=s3cr3t-cookie";
+
   // Plain http.
   LocalHttpServer() { Begin(); }
   // https with the given certificate and key files.
@@ -66,6 +69,8 @@ class LocalHttpServer {
     routes.Post(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
       res.status = std::stoi(req.matches[1]);
+      res.set_header("X-Reason", "test");
+      res.set_header("Set-Cookie", kStatusCookie);
       res.set_content("body of " + std::string(req.matches[1]), "text/plain");
     });
     routes.Get("/hold", [this](const httplib::Request& req, httplib::Response& res) {

@@ -103,7 +103,6 @@ TEST_F(RestartTest, ARestartAskedForByLuaRunsNextFrameInTheFixedOrderAndChecksAg
   ASSERT_TRUE(main->GetComponent<LuaGame>());
   LuaBehaviour::AddLuaComponent(main->OwnerHandle(), "bootui");
   auto panel = LuaBehaviour::AddLuaComponent(GameObject::Create("Panel"), "panel");
-  main->Owner().AddComponent<audio::AudioManager>();
   EXPECT_FALSE(Main::Restarted());
 
   // Two requests in one frame, and a third from a hook inside the teardown: one restart.
@@ -240,7 +239,6 @@ TEST_F(RestartTest, AHotUpdateAfterTheGameWasEnteredEmptiesTheAudioCacheTwice) {
   WriteScript("bootui.lua", ReportingModule("bootui"));
   Handle<Main> main = BootIntoGame();
   LuaBehaviour::AddLuaComponent(main->OwnerHandle(), "bootui");
-  main->Owner().AddComponent<audio::AudioManager>();
   main->isFinishHotUpdate = true;
   main->executeRestart();
   EXPECT_EQ(LatestRestartSteps(), RestartSteps({.game = true, .audio = true, .hotUpdate = true}));

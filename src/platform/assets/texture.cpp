@@ -67,6 +67,8 @@ int BytesPerTexel(TextureFormat format) {
       return 8;
     case TextureFormat::RGB24:
       return 3;
+    case TextureFormat::RGBAFloat:
+      return 16;
   }
   throw std::invalid_argument("unknown texture format");
 }

@@ -11,6 +11,7 @@
 
 #include "platform/assets/asset.hpp"
 #include "platform/assets/sampling.hpp"
+#include "platform/assets/vectors.hpp"
 #include "platform/engine/screen.hpp"
 
 namespace zt::platform {
@@ -41,9 +42,10 @@ Image DecodeImageOrThrow(std::string_view encoded, const ImageLimits& limits = {
 std::optional<Image> DecodeImage(std::string_view encoded, const ImageLimits& limits = {});
 
 enum class TextureFormat {
-  RGBA32,    // 8-bit channels; the texels are Pixels()
-  RGBAHalf,  // four 16-bit floating-point channels, 8 bytes a texel
-  RGB24,     // 8-bit red, green and blue, 3 bytes a texel
+  RGBA32,     // 8-bit channels; the texels are Pixels()
+  RGBAHalf,   // four 16-bit floating-point channels, 8 bytes a texel
+  RGB24,      // 8-bit red, green and blue, 3 bytes a texel
+  RGBAFloat,  // four 32-bit floating-point channels, 16 bytes a texel
 };
 int BytesPerTexel(TextureFormat format);
 
@@ -72,6 +74,9 @@ class Texture2D final : public Asset {
   // leaves its image and std::logic_error for another format or a texture no longer readable,
   // before anything changes.
   void ReadPixels(Rect source, int x, int y);
+  // Every texel as a float colour (r, g, b, a), row 0 the bottom row; 8-bit channels read as
+  // b / 255 and a missing alpha as 1. Throws std::logic_error when the texture is no longer readable.
+  std::vector<Vec4> GetPixels() const;
 
   TextureFormat Format() const { return format_; }
   bool MipChain() const { return mipChain_; }

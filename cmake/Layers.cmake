@@ -5,7 +5,7 @@ set(ZT_LAYERS
   "src/platform"
   "src/lua"
   "src/logging src/util src/resources src/net src/debuglib"
-  "src/boot src/update src/sdk src/ui src/camera src/audio src/gpuskinning"
+  "src/boot src/update src/sdk src/ui src/camera src/audio src/gpuskinning src/worldmap"
   "apps")
 
 function(zt_collect_targets dir out)

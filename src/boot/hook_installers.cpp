@@ -51,6 +51,8 @@
 #include "util/hooks.hpp"
 #include "util/lua_bindings.hpp"
 #include "util/scene_bindings.hpp"
+#include "worldmap/component_builders.hpp"
+#include "worldmap/lua_bindings.hpp"
 
 namespace zt::boot {
 
@@ -75,6 +77,7 @@ void InstallLuaHooks() {
       &ui::RegisterUiBindings,
       &audio::RegisterAudioBindings,
       &gpuskinning::RegisterGpuSkinningBindings,
+      &worldmap::RegisterWorldmapBindings,
   };
 }
 
@@ -175,6 +178,7 @@ void InstallComponentBuilders() {
   platform::AddAudioComponentBuilders(builders);
   platform::AddVideoComponentBuilders(builders);
   gpuskinning::AddGpuSkinningComponentBuilders(builders);
+  worldmap::AddWorldmapComponentBuilders(builders);
 }
 
 }  // namespace zt::boot

@@ -1,0 +1,10 @@
+#pragma once
+// The world map's components made from object templates:
+//   ParticleNode  _count
+#include "platform/scene/component_builders.hpp"
+
+namespace zt::worldmap {
+
+void AddWorldmapComponentBuilders(platform::ComponentBuilders& builders);
+
+}  // namespace zt::worldmap

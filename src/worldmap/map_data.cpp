@@ -1,0 +1,64 @@
+#include "worldmap/map_data.hpp"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace zt::worldmap {
+namespace {
+
+using nlohmann::json;
+
+// The document is at most four levels deep; anything deeper is refused while parsing.
+constexpr int kMaxDepth = 8;
+
+template <class Region>
+json RegionDoc(const Region& r) {
+  json doc = {{"Id", r.Id}, {"Name", r.Name}, {"color", r.color}, {"OwnPoint", r.OwnPoint}};
+  if constexpr (requires { r.CountryId; }) doc["CountryId"] = r.CountryId;
+  return doc;
+}
+
+template <class Region>
+Region RegionFrom(const json& doc) {
+  Region r;
+  r.Id = doc.at("Id").get<int>();
+  r.Name = doc.at("Name").get<std::string>();
+  r.color = doc.at("color").get<Colour>();
+  r.OwnPoint = doc.at("OwnPoint").get<std::vector<int>>();
+  if constexpr (requires { r.CountryId; }) r.CountryId = doc.at("CountryId").get<std::vector<int>>();
+  return r;
+}
+
+template <class Region>
+std::vector<Region> ListFrom(const json& doc, const char* key) {
+  std::vector<Region> list;
+  for (const auto& item : doc.at(key)) list.push_back(RegionFrom<Region>(item));
+  return list;
+}
+
+}  // namespace
+
+MapData DecodeMapData(std::string_view text) {
+  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) throw std::invalid_argument("map data nested too deeply");
+    return true;
+  };
+  try {
+    const json doc = json::parse(text.begin(), text.end(), depthLimit);
+    if (!doc.is_object() || doc.value("type", std::string()) != "MapData")
+      throw std::invalid_argument("not a MapData document");
+    return {ListFrom<ConinentInfo>(doc, "coninentInfoList"), ListFrom<Country>(doc, "countryInfoList")};
+  } catch (const json::exception& e) {
+    throw std::invalid_argument(std::string("map data: ") + e.what());
+  }
+}
+
+std::string EncodeMapData(const MapData& data) {
+  json continents = json::array(), countries = json::array();
+  for (const auto& c : data.coninentInfoList) continents.push_back(RegionDoc(c));
+  for (const auto& c : data.countryInfoList) countries.push_back(RegionDoc(c));
+  return json{{"type", "MapData"}, {"coninentInfoList", continents}, {"countryInfoList", countries}}.dump();
+}
+
+}  // namespace zt::worldmap

@@ -1,0 +1,55 @@
+// Cell ids and the map data document.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "worldmap/cell_id.hpp"
+#include "worldmap/map_data.hpp"
+#include "worldmap/map_mesh_data.hpp"
+
+namespace zt::worldmap {
+namespace {
+
+TEST(CellId, PacksXAboveTenThousandsAndYBelow) {
+  struct Case {
+    int x, y, id;
+  } cases[] = {
+      {12, 345, 120345}, {0, 1499, 1499}, {1499, 0, 14990000}, {1499, 1499, 14991499}, {7, 3, 70003}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellId(c.x, c.y), c.id);
+    EXPECT_EQ(CellX(c.id), c.x) << c.id;
+    EXPECT_EQ(CellY(c.id), c.y) << c.id;
+  }
+  EXPECT_EQ(MapMeshData::width, 1500);
+}
+
+TEST(MapDataCodec, RegionsSurviveTheDocumentWithTheirOrder) {
+  MapData data;
+  data.coninentInfoList = {{0, "北", {1, 0, 0, 1}, {70003, 80001}, {3, 1}}, {1, "", {0, 0, 0, 0}, {}, {}}};
+  data.countryInfoList = {{3, "Sea", {0, 0.5f, 1, 0.25f}, {5, 4}}};
+  EXPECT_EQ(DecodeMapData(EncodeMapData(data)), data);
+  EXPECT_EQ(EncodeMapData(data), EncodeMapData(DecodeMapData(EncodeMapData(data))));
+  EXPECT_EQ(DecodeMapData(EncodeMapData(MapData{})), MapData{});
+}
+
+TEST(MapDataCodec, BadDocumentsAreRefusedWithAReason) {
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
+  const char* cases[] = {
+      "",
+      "[]",
+      R"({"type": "Other", "coninentInfoList": [], "countryInfoList": []})",
+      R"({"coninentInfoList": [], "countryInfoList": []})",
+      R"({"type": "MapData", "countryInfoList": []})",
+      R"({"type": "MapData", "coninentInfoList": [{"Id": 0}], "countryInfoList": []})",
+      R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": "x", "Name": "", "color": [0,0,0,0], "OwnPoint": []}]})",
+      R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": 1, "Name": "", "color": [0,0,0], "OwnPoint": []}]})",
+  };
+  for (const char* c : cases) EXPECT_THROW(DecodeMapData(c), std::invalid_argument) << c;
+  const std::string nested =
+      R"({"type": "MapData", "coninentInfoList": )" + deep + R"(, "countryInfoList": []})";
+  EXPECT_THROW(DecodeMapData(nested), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace zt::worldmap

@@ -23,9 +23,11 @@
 #include "net/socket_client.hpp"
 #include "platform/audio/audio_builders.hpp"
 #include "platform/physics/physics_builders.hpp"
+#include "platform/render/render_builders.hpp"
 #include "platform/scene/component_builders.hpp"
 #include "platform/ui/g_object.hpp"
 #include "platform/ui/hooks.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "platform/vcam/vcam_builders.hpp"
 #include "platform/video/video_builders.hpp"
 #include "resources/hooks.hpp"
@@ -177,6 +179,8 @@ void InstallComponentBuilders() {
   platform::AddVcamComponentBuilders(builders);
   platform::AddAudioComponentBuilders(builders);
   platform::AddVideoComponentBuilders(builders);
+  platform::AddUiComponentBuilders(builders);
+  platform::AddRenderComponentBuilders(builders);
   gpuskinning::AddGpuSkinningComponentBuilders(builders);
   worldmap::AddWorldmapComponentBuilders(builders);
 }

@@ -1,11 +1,13 @@
 #include "sdk/local_notification.hpp"
 
-#include <random>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/log_console.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/random.hpp"
 #include "platform/java/java_object.hpp"
 #include "sdk/hooks.hpp"
 
@@ -132,9 +134,7 @@ void LocalNotification::OpenPanelCallback() {
 }
 
 std::int32_t LocalNotification::RandomId() {
-  static std::mt19937 engine{std::random_device{}()};
-  std::uniform_int_distribution<std::int32_t> ids(0, 2147483647);
-  return ids(engine);
+  return platform::Random::Range(0, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace zt::sdk

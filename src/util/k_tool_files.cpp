@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <random>
+#include <limits>
 #include <string>
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/random.hpp"
 #include "util/k_tool.hpp"
 
 namespace zt::util {
@@ -13,8 +15,8 @@ namespace zt::util {
 namespace {
 
 std::string RandomProbeName() {
-  static std::mt19937_64 engine{std::random_device{}()};
-  return "probe-" + std::to_string(engine()) + ".tmp";
+  return "probe-" + std::to_string(platform::Random::Range(0, std::numeric_limits<std::int32_t>::max())) +
+         ".tmp";
 }
 
 }  // namespace

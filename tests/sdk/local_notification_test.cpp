@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/log_console.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/random.hpp"
 #include "platform/java/android_player.hpp"
 #include "platform/java/java_vm.hpp"
 #include "platform/java/scene_message.hpp"
@@ -159,6 +163,23 @@ TEST_F(NotificationTest, SecondsAndSpansBecomeMillisecondsInSixtyFourBits) {
   EXPECT_GE(id, 0);
   EXPECT_THAT(JavaCalls().back(),
               ::testing::HasSubstr(")V " + std::to_string(id) + R"(, 1000L, "t", "m", "s", 120000L)"));
+}
+
+TEST_F(NotificationTest, NewIdsComeFromTheEngineGeneratorSoASeedRepeatsThem) {
+  std::vector<std::int32_t> ids;
+  for (int round = 0; round < 2; ++round) {
+    platform::Random::InitState(1234);
+    ids.push_back(LocalNotification::SendNotification(3, "t", "m", "s", "img", {}, true, false, true, "big",
+                                                      "min", "snd", "ch", Tap()));
+    ids.push_back(LocalNotification::SendRepeatingNotification(
+        std::chrono::seconds(1), std::chrono::seconds(2), "t", "m", "s", "img", {}, true, true, true, "big",
+        "snd", "ch", Tap()));
+  }
+  platform::Random::InitState(1234);
+  const std::int32_t first = platform::Random::Range(0, std::numeric_limits<std::int32_t>::max());
+  const std::int32_t second = platform::Random::Range(0, std::numeric_limits<std::int32_t>::max());
+  EXPECT_THAT(ids, ElementsAre(first, second, first, second));
+  EXPECT_NE(first, second);
 }
 
 TEST_F(NotificationTest, CreateChannelSendsItsTenArgumentsInOrder) {

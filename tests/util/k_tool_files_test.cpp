@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <limits>
+#include <string>
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/random.hpp"
 #include "support/engine_fixture.hpp"
 #include "util/k_tool.hpp"
 
@@ -25,6 +30,22 @@ TEST_F(KToolFilesTest, WriteAccessIsProbedWithoutLeavingAFile) {
     EXPECT_EQ(KTool::HasWriteAccessToFolder(c.path.string()), c.writable);
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(KToolFilesTest, AFileThatHasTheProbesNameIsNeverTouched) {
+  // The probe's name comes from the engine generator, so a seed tells which name it will try.
+  const auto folder = temp() / "data";
+  std::filesystem::create_directories(folder);
+  platform::Random::InitState(99);
+  const std::string taken =
+      "probe-" + std::to_string(platform::Random::Range(0, std::numeric_limits<std::int32_t>::max())) +
+      ".tmp";
+  temp().Write("data/" + taken, "keep");
+  platform::Random::InitState(99);
+  EXPECT_FALSE(KTool::HasWriteAccessToFolder(folder.string()));
+  EXPECT_EQ(temp().Read("data/" + taken), "keep");
+  EXPECT_TRUE(KTool::HasWriteAccessToFolder(folder.string())) << "the next draw is a new name";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 TEST_F(KToolFilesTest, RootPathNamesRunFromTheLeafToTheRoot) {

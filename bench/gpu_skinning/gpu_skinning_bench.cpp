@@ -111,10 +111,12 @@ void BM_PlayersFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayersFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The same work on plain arrays: inverses cached once, as the asset caches them.
+// The same work on plain arrays: inverses cached once, as the asset caches them, and the joint
+// matrices multiplied out on every new frame, as the player does.
 struct BareScene {
   std::vector<glm::mat4> rootInverse;                   // per frame
-  std::vector<std::array<glm::mat4, 2>> jointProducts;  // per frame: matrices[b] x inverse bind pose
+  std::vector<std::array<glm::mat4, 2>> jointMatrices;  // per frame: matrices of the exposed bones
+  std::array<glm::mat4, 2> bindposeInverse;
   std::vector<glm::quat> deltaQ, deltaRotation;
   std::vector<float> deltaL;
   std::vector<float> time;
@@ -137,12 +139,12 @@ struct BareScene {
     auto anim = Animation();
     for (auto& f : anim->clips[0].frames) {
       rootInverse.push_back(*f.RootMotionInv(0));
-      jointProducts.push_back(
-          {f.matrices[1] * anim->bones[1].BindposeInv(), f.matrices[2] * anim->bones[2].BindposeInv()});
+      jointMatrices.push_back({f.matrices[1], f.matrices[2]});
       deltaQ.push_back(f.rootMotionDeltaPositionQ);
       deltaRotation.push_back(f.rootMotionDeltaRotation);
       deltaL.push_back(f.rootMotionDeltaPositionL);
     }
+    bindposeInverse = {anim->bones[1].BindposeInv(), anim->bones[2].BindposeInv()};
     time.assign(count, 0.0f);
     frame.assign(count, -1);
     rotation.assign(count, glm::quat(1, 0, 0, 0));
@@ -170,7 +172,7 @@ void BM_BarePlayersFrame(benchmark::State& state) {
       s.frameVector[i] = glm::vec4(static_cast<float>(f), 7.0f, 0.0f, 0.0f);
       s.rootMotion[i] = s.rootInverse[f];
       for (int j = 0; j < 2; ++j) {
-        const glm::mat4 m = s.rootInverse[f] * s.jointProducts[f][j];
+        const glm::mat4 m = s.rootInverse[f] * (s.jointMatrices[f][j] * s.bindposeInverse[j]);
         s.jointPosition[i][j] = glm::vec3(m[3]);
         s.jointRotation[i][j] = platform::FromToRotation(glm::vec3(1, 0, 0), glm::vec3(m[0]));
       }

@@ -364,6 +364,7 @@ void GpuSkinPlayer::ConstructJoints() {
 void GpuSkinPlayer::UpdateJoints(GpuSkinFrame& frame) {
   if (!joints || frame.matrices.empty() || !anim_) return;
   const bool rootOn = playingClip && playingClip->rootMotionEnabled && rootMotionEnabled;
+  const std::optional<glm::mat4> root = rootOn ? frame.RootMotionInv(anim_->rootBoneIndex) : std::nullopt;
   std::erase_if(*joints, [](const auto& j) { return !j; });
   for (const auto& joint : *joints) {
     const int b = joint->BoneIndex();
@@ -372,8 +373,7 @@ void GpuSkinPlayer::UpdateJoints(GpuSkinFrame& frame) {
       continue;
     glm::mat4 m =
         frame.matrices[static_cast<std::size_t>(b)] * anim_->bones[static_cast<std::size_t>(b)].BindposeInv();
-    if (rootOn)
-      if (auto root = frame.RootMotionInv(anim_->rootBoneIndex)) m = *root * m;
+    if (root) m = *root * m;
     platform::Transform& t = joint->Owner().GetTransform();
     t.localPosition = platform::MultiplyPoint3x4(m, glm::vec3(0.0f));
     t.localRotation =

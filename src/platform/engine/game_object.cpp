@@ -129,7 +129,11 @@ glm::mat4 GameObject::LocalToWorld() const {
 }
 
 glm::vec3 GameObject::Position() const {
-  return glm::vec3(LocalToWorld()[3]);
+  // The translation column of LocalToWorld, carried up the chain as a point: the same sums
+  // without building this object's own matrix.
+  glm::vec4 p(transform_.localPosition, 1.0f);
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->transform_.LocalMatrix() * p;
+  return glm::vec3(p);
 }
 
 glm::quat GameObject::WorldRotation() const {

@@ -196,9 +196,10 @@ void GpuSkinPlayer::Update(float timeDelta) {
   if (!mtrl) return;
   GpuSkinMaterial* shadow = HasShadowSlot() ? res->GetShadowMaterial(state) : nullptr;
   if (platform::MeshRenderer* renderer = mr.Get()) {
+    // Compared first: an equal pointer copied each frame still pays two reference count updates.
     auto& slots = renderer->Settings().sharedMaterials;
-    if (!slots.empty()) slots[0] = mtrl->material;
-    if (shadow && slots.size() > 1) slots[1] = shadow->material;
+    if (!slots.empty() && slots[0] != mtrl->material) slots[0] = mtrl->material;
+    if (shadow && slots.size() > 1 && slots[1] != shadow->material) slots[1] = shadow->material;
   }
   if (Is(clip, Wrap::Loop)) {
     UpdateMaterial(timeDelta, *mtrl, shadow);
@@ -375,9 +376,10 @@ void GpuSkinPlayer::UpdateJoints(GpuSkinFrame& frame) {
         frame.matrices[static_cast<std::size_t>(b)] * anim_->bones[static_cast<std::size_t>(b)].BindposeInv();
     if (root) m = *root * m;
     platform::Transform& t = joint->Owner().GetTransform();
-    t.localPosition = platform::MultiplyPoint3x4(m, glm::vec3(0.0f));
-    t.localRotation =
-        platform::FromToRotation(glm::vec3(1, 0, 0), platform::MultiplyVector(m, glm::vec3(1, 0, 0)));
+    // The origin and the x axis carried through m are its translation and first columns; reading
+    // them lets the product skip the two columns nobody uses.
+    t.localPosition = glm::vec3(m[3]);
+    t.localRotation = platform::FromToRotation(glm::vec3(1, 0, 0), glm::vec3(m[0]));
   }
 }
 

@@ -8,7 +8,7 @@
 namespace zt::platform {
 namespace {
 
-constexpr std::array<std::pair<AssetType, std::string_view>, 14> kNames{{
+constexpr std::array<std::pair<AssetType, std::string_view>, 15> kNames{{
     {AssetType::TextAsset, "TextAsset"},
     {AssetType::Texture2D, "Texture2D"},
     {AssetType::Sprite, "Sprite"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<AssetType, std::string_view>, 14> kNames{{
     {AssetType::AnimatorController, "RuntimeAnimatorController"},
     {AssetType::TuningData, "TuningData"},
     {AssetType::Manifest, "AssetBundleManifest"},
+    {AssetType::TileBase, "TileBase"},
 }};
 
 }  // namespace

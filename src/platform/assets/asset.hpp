@@ -25,6 +25,7 @@ enum class AssetType : std::uint8_t {
   AnimatorController = 12,
   TuningData = 13,
   Manifest = 14,
+  TileBase = 15,
 };
 
 // The engine's type name ("TextAsset", "GameObject" for object templates, "AssetBundleManifest", ...).

@@ -164,4 +164,14 @@ using AnimationClip = DataAsset<AssetType::AnimationClip, std::string>;
 using AnimatorController = DataAsset<AssetType::AnimatorController, std::string>;
 using TuningData = DataAsset<AssetType::TuningData, std::string>;
 
+// A tile a tile map paints: its sprite named by bundle path.
+struct TileBaseData {
+  std::string sprite;
+  bool operator==(const TileBaseData&) const = default;
+};
+inline std::int64_t PayloadSize(const TileBaseData& tile) {
+  return static_cast<std::int64_t>(tile.sprite.size());
+}
+using TileBase = DataAsset<AssetType::TileBase, TileBaseData>;
+
 }  // namespace zt::platform

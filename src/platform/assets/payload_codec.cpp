@@ -200,6 +200,8 @@ json Document(const Asset& asset) {
       const auto& f = static_cast<const Font&>(asset).Data();
       return {{"family", f.family}, {"size", f.size}, {"bytes", Binary(f.bytes)}};
     }
+    case AssetType::TileBase:
+      return {{"sprite", static_cast<const TileBase&>(asset).Data().sprite}};
     case AssetType::ObjectTemplate:
       return NodeDoc(static_cast<const ObjectTemplate&>(asset).Data());
     case AssetType::Manifest: {
@@ -295,6 +297,8 @@ AssetPtr FromDocument(AssetType type, const std::string& name, const json& doc) 
       f.bytes = FromBinary(doc.at("bytes"));
       return std::make_shared<Font>(name, std::move(f));
     }
+    case AssetType::TileBase:
+      return std::make_shared<TileBase>(name, TileBaseData{doc.at("sprite").get<std::string>()});
     case AssetType::ObjectTemplate:
       return std::make_shared<ObjectTemplate>(name, NodeFrom(doc, 0));
     case AssetType::Manifest: {

@@ -5,6 +5,7 @@
 #include "platform/scene/camera.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "platform/scene/sprite_renderer.hpp"
+#include "platform/scene/tilemap.hpp"
 
 namespace zt::platform {
 
@@ -94,6 +95,23 @@ std::optional<std::optional<std::string>> ComponentFields::Reference(std::string
   return std::optional<std::string>(value->get<std::string>());
 }
 
+std::optional<std::vector<std::optional<std::string>>> ComponentFields::References(
+    std::string_view name) const {
+  const auto* value = Field(name);
+  if (!value) return std::nullopt;
+  if (!value->is_array()) WrongKind(name, "list of asset references", *value);
+  std::vector<std::optional<std::string>> references;
+  for (const auto& item : *value) {
+    if (item.is_null()) {
+      references.emplace_back();
+      continue;
+    }
+    if (!item.is_string()) WrongKind(name, "list of asset references", *value);
+    references.emplace_back(item.get<std::string>());
+  }
+  return references;
+}
+
 AssetPtr ComponentFields::Lookup(const std::string& reference, AssetType type) const {
   return assets_ ? assets_(reference, type) : nullptr;
 }
@@ -135,6 +153,8 @@ void AddSceneComponentBuilders(ComponentBuilders& builders) {
     fields.Read("depth", s.depth);
     return camera;
   });
+  // Tiles are painted by code, so a template's tile map starts empty.
+  builders.Add("Tilemap", [](const ComponentFields&) { return std::make_unique<Tilemap>(); });
   builders.Add("ParticleSystem", [](const ComponentFields& fields) {
     auto system = std::make_unique<ParticleSystem>();
     auto& main = system->Main();

@@ -13,6 +13,7 @@
 //                   playOnAwake, startColor [r, g, b, a], maxParticles, ...), the emission
 //                   module's as "emission.enabled", "emission.rateOverTimeMultiplier" and
 //                   "emission.rateOverDistanceMultiplier"
+//   Tilemap         (no fields)
 #include <array>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -62,9 +64,18 @@ class ComponentFields {
     if (auto reference = Reference(name))
       out = *reference ? AssetCast<T>(Lookup(**reference, T::kType)) : nullptr;
   }
+  // A list of reference texts, each read as ReadAsset reads one (null entries stay null).
+  template <class T>
+  void ReadAssets(std::string_view name, std::vector<std::shared_ptr<T>>& out) const {
+    if (auto references = References(name)) {
+      out.clear();
+      for (const auto& r : *references) out.push_back(r ? AssetCast<T>(Lookup(*r, T::kType)) : nullptr);
+    }
+  }
 
  private:
   const nlohmann::json* Field(std::string_view name) const;
+  std::optional<std::vector<std::optional<std::string>>> References(std::string_view name) const;
   // Absent: none; null: a null reference; otherwise the text.
   std::optional<std::optional<std::string>> Reference(std::string_view name) const;
   AssetPtr Lookup(const std::string& reference, AssetType type) const;
@@ -90,7 +101,7 @@ class ComponentBuilders {
   std::map<std::string, ComponentBuilder, std::less<>> builders_;
 };
 
-// SpriteRenderer, Camera and ParticleSystem.
+// SpriteRenderer, Camera, ParticleSystem and Tilemap.
 void AddSceneComponentBuilders(ComponentBuilders& builders);
 
 }  // namespace zt::platform

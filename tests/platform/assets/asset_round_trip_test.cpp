@@ -105,6 +105,8 @@ std::vector<Case> EveryType() {
       {"anim/hero.controller", std::make_shared<AnimatorController>("hero", "states"),
        ExpectSameData<AnimatorController>},
       {"conf/tuning.asset", std::make_shared<TuningData>("tuning", "k=v"), ExpectSameData<TuningData>},
+      {"tiles/grass.asset", std::make_shared<TileBase>("grass", TileBaseData{"sprites/grass.png"}),
+       ExpectSameData<TileBase>},
       {"assetbundlemanifest",
        std::make_shared<AssetBundleManifest>(std::vector<ManifestEntry>{{"a_1", {"b_2"}}, {"b_2", {}}}),
        [](const Asset& l, const Asset& o) {

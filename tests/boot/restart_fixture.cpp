@@ -124,6 +124,32 @@ std::vector<std::string> RestartTest::TraceOf(std::initializer_list<std::string_
   return out;
 }
 
+std::vector<std::string> TeardownSteps(Present present) {
+  std::vector<std::string> steps = {
+      "boot:Time.timeScale(0)",
+      "boot:Main.StopAllRoutines",
+      "boot:GameVersion.NewRestartGeneration",
+      "boot:Stage.IsRestart(true)",
+      "boot:Main.isRestart(true)",
+      "boot:EmojiMgr.ClearAll",
+      "boot:NetworkManager.DisposeLuaTable",
+      "boot:UIObjectFactory.Clear",
+      "boot:HULoading.packageAdded(false)",
+  };
+  const auto add = [&](std::initializer_list<const char*> more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+  };
+  if (present.game) add({"boot:LuaGame.DestroyImmediate", "boot:LuaBehaviour.DestroyImmediate(bootui)"});
+  add({"boot:ObjectManager.DestroyAll", "boot:TweenManager.Update", "boot:TweenManager.Clean",
+       "boot:DOTween.Clear", "boot:InputCaret.Remove", "boot:DragDropManager.Dispose",
+       "boot:CustomGLoader.DisposeLuaTable", "boot:LuaBehaviour.DisposeLuaTable", "boot:TweenManager.Clean",
+       "boot:XLuaEvent.Clear"});
+  if (present.audio) add({"boot:AudioManager.CleanAudios"});
+  add({"boot:Log.DropScriptLogErrorSubscribers", "boot:NetworkManager.DropScriptCallbacks",
+       "boot:Util.DropScriptReferences"});
+  return steps;
+}
+
 std::vector<std::string> RestartTest::LatestRestartSteps() {
   const auto steps = TraceOf({"boot"});
   const auto start = std::find(steps.rbegin(), steps.rend(), "boot:Time.timeScale(0)");

@@ -37,6 +37,16 @@ class HeldHttpPort {
   std::string received_;
 };
 
+// What a teardown found present, which decides its optional steps.
+struct Present {
+  bool game = false;       // the bootstrap component and the boot object's Lua-driven component
+  bool audio = false;      // an audio manager
+  bool hotUpdate = false;  // the after-update block
+};
+
+// The teardown (the game services stopping) as the boot layer records it.
+std::vector<std::string> TeardownSteps(Present present);
+
 class RestartTest : public BootTest {
  protected:
   RestartTest();

@@ -55,37 +55,12 @@ bool Logged(const std::string& text) {
                      [&](const std::string& m) { return m.find(text) != std::string::npos; });
 }
 
-// What a restart found present, which decides its optional steps.
-struct Present {
-  bool game = false;       // the bootstrap component and the boot object's Lua-driven component
-  bool audio = false;      // an audio manager
-  bool hotUpdate = false;  // the after-update block
-};
-
 // The teardown and the rebuild as the boot layer records them.
 std::vector<std::string> RestartSteps(Present present) {
-  std::vector<std::string> steps = {
-      "boot:Time.timeScale(0)",
-      "boot:Main.StopAllRoutines",
-      "boot:GameVersion.NewRestartGeneration",
-      "boot:Stage.IsRestart(true)",
-      "boot:Main.isRestart(true)",
-      "boot:EmojiMgr.ClearAll",
-      "boot:NetworkManager.DisposeLuaTable",
-      "boot:UIObjectFactory.Clear",
-      "boot:HULoading.packageAdded(false)",
-  };
+  std::vector<std::string> steps = TeardownSteps(present);
   const auto add = [&](std::initializer_list<const char*> more) {
     steps.insert(steps.end(), more.begin(), more.end());
   };
-  if (present.game) add({"boot:LuaGame.DestroyImmediate", "boot:LuaBehaviour.DestroyImmediate(bootui)"});
-  add({"boot:ObjectManager.DestroyAll", "boot:TweenManager.Update", "boot:TweenManager.Clean",
-       "boot:DOTween.Clear", "boot:InputCaret.Remove", "boot:DragDropManager.Dispose",
-       "boot:CustomGLoader.DisposeLuaTable", "boot:LuaBehaviour.DisposeLuaTable", "boot:TweenManager.Clean",
-       "boot:XLuaEvent.Clear"});
-  if (present.audio) add({"boot:AudioManager.CleanAudios"});
-  add({"boot:Log.DropScriptLogErrorSubscribers", "boot:NetworkManager.DropScriptCallbacks",
-       "boot:Util.DropScriptReferences"});
   if (present.hotUpdate)
     add({"boot:ResMgr.DisposeAll", "boot:ResMgr.PreloadManifest", "boot:UIPackage.RemoveAllPackages"});
   if (present.hotUpdate && present.audio) add({"boot:AudioManager.CleanAudios"});

@@ -8,6 +8,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/engine/engine.hpp"
+#include "platform/physics/box_entry.hpp"
 
 namespace zt::platform {
 
@@ -24,29 +25,14 @@ std::optional<RaycastHit> RaycastBox(const BoxCollider& box, const Ray& ray, flo
   for (int i = 0; i < 3; ++i) inside = inside && std::abs(o[i]) < half[i];
   if (inside) return std::nullopt;
 
-  float enter = -std::numeric_limits<float>::infinity();
-  float leave = std::numeric_limits<float>::infinity();
-  int enterAxis = -1;
-  for (int i = 0; i < 3; ++i) {
-    if (d[i] == 0.0f) {
-      if (std::abs(o[i]) > half[i]) return std::nullopt;  // parallel and outside this slab
-      continue;
-    }
-    float t1 = (-half[i] - o[i]) / d[i];
-    float t2 = (half[i] - o[i]) / d[i];
-    if (t1 > t2) std::swap(t1, t2);
-    if (t1 > enter) {
-      enter = t1;
-      enterAxis = i;
-    }
-    leave = std::min(leave, t2);
-  }
-  if (enterAxis < 0 || enter > leave || enter < 0.0f || enter > maxDistance) return std::nullopt;
+  const auto entry = EnterBox(o, d, half, maxDistance);
+  if (!entry) return std::nullopt;
 
   glm::vec3 localNormal(0.0f);
-  localNormal[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
+  localNormal[entry->axis] = d[entry->axis] > 0.0f ? -1.0f : 1.0f;
   const glm::vec3 normal = Normalized(glm::transpose(glm::mat3(toBox)) * localNormal);
-  return RaycastHit{ray.GetPoint(enter), normal, enter, HandleOf(const_cast<BoxCollider&>(box))};
+  return RaycastHit{ray.GetPoint(entry->distance), normal, entry->distance,
+                    HandleOf(const_cast<BoxCollider&>(box))};
 }
 
 std::optional<RaycastHit> RaycastSphere(const SphereCollider& sphere, const Ray& ray, float maxDistance) {

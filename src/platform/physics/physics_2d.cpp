@@ -6,6 +6,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/engine/engine.hpp"
+#include "platform/physics/box_entry.hpp"
 #include "platform/scene/vector_math.hpp"
 
 namespace zt::platform {
@@ -36,29 +37,13 @@ std::optional<RaycastHit2D> RaycastBox2D(const BoxCollider2D& box, glm::vec2 ori
   if (std::abs(o.x) <= half.x && std::abs(o.y) <= half.y)
     return RaycastHit2D{origin, -direction, 0.0f, handle};
 
-  float enter = -std::numeric_limits<float>::infinity();
-  float leave = std::numeric_limits<float>::infinity();
-  int enterAxis = -1;
-  for (int i = 0; i < 2; ++i) {
-    if (d[i] == 0.0f) {
-      if (std::abs(o[i]) > half[i]) return std::nullopt;  // parallel and outside this slab
-      continue;
-    }
-    float t1 = (-half[i] - o[i]) / d[i];
-    float t2 = (half[i] - o[i]) / d[i];
-    if (t1 > t2) std::swap(t1, t2);
-    if (t1 > enter) {
-      enter = t1;
-      enterAxis = i;
-    }
-    leave = std::min(leave, t2);
-  }
-  if (enterAxis < 0 || enter > leave || enter < 0.0f || enter > distance) return std::nullopt;
+  const auto entry = EnterBox(o, d, half, distance);
+  if (!entry) return std::nullopt;
 
   glm::vec2 localNormal(0.0f);
-  localNormal[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
+  localNormal[entry->axis] = d[entry->axis] > 0.0f ? -1.0f : 1.0f;
   const glm::vec2 normal = Normalized(glm::transpose(space->fromWorld) * localNormal);
-  return RaycastHit2D{origin + direction * enter, normal, enter, handle};
+  return RaycastHit2D{origin + direction * entry->distance, normal, entry->distance, handle};
 }
 
 std::optional<RaycastHit2D> Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,

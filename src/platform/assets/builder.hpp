@@ -45,6 +45,9 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 
 // RGBA image to PNG bytes.
 std::string EncodePng(const Image& image);
+// Tightly packed pixels (3 or 4 components a pixel, top row first) to JPEG bytes at `quality`.
+// Throws std::runtime_error when encoding fails; the caller checks sizes and quality.
+std::string EncodeJpeg(int width, int height, int components, const std::uint8_t* pixels, int quality);
 // An image of one colour.
 Image SolidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
 

@@ -34,6 +34,13 @@ std::string EncodePng(const Image& image) {
   return png;
 }
 
+std::string EncodeJpeg(int width, int height, int components, const std::uint8_t* pixels, int quality) {
+  std::string jpeg;
+  if (!stbi_write_jpg_to_func(&Append, &jpeg, width, height, components, pixels, quality))
+    throw std::runtime_error("JPEG encoding failed");
+  return jpeg;
+}
+
 Image SolidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   if (width < 0 || height < 0) throw std::invalid_argument("image size must not be negative");
   Image image{width, height, {}};

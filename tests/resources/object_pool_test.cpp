@@ -28,8 +28,8 @@ namespace {
 using namespace platform;
 
 PackageSpec PoolContent() {
-  PackageSpec spec = testing::SmallContent();
-  spec.rules = ParseBundleRules(R"([
+  PackageSpec content = testing::SmallContent();
+  content.rules = ParseBundleRules(R"([
     {"Dir": "Assets/BundleResources/ui", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/fx", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/atlas", "Strategy": 0, "MD5": false}
@@ -40,7 +40,7 @@ PackageSpec PoolContent() {
   TemplateNode hit;
   hit.name = "Hit";
   hit.components.push_back({"SpriteRenderer", nlohmann::json::object()});
-  spec.assets = {
+  content.assets = {
       {"fx/mark.prefab", std::make_shared<ObjectTemplate>("Mark", mark), {}, {}},
       {"fx/hit.prefab", std::make_shared<ObjectTemplate>("Hit", hit), {}, {}},
       {"atlas/icons",
@@ -48,7 +48,7 @@ PackageSpec PoolContent() {
        {},
        {}},
   };
-  return spec;
+  return content;
 }
 
 constexpr const char* kMark = "fx/mark.prefab";

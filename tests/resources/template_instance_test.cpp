@@ -60,8 +60,8 @@ TemplateNode Node(std::string name, std::vector<ComponentData> components,
 }
 
 PackageSpec TemplateContent() {
-  PackageSpec spec = testing::SmallContent();
-  spec.rules = ParseBundleRules(R"([
+  PackageSpec content = testing::SmallContent();
+  content.rules = ParseBundleRules(R"([
     {"Dir": "Assets/BundleResources/fx", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/atlas", "Strategy": 0, "MD5": false},
     {"Dir": "Assets/BundleResources/ui", "Strategy": 0, "MD5": false}
@@ -82,7 +82,7 @@ PackageSpec TemplateContent() {
   auto asset = [](std::string path, std::shared_ptr<const Asset> a, std::vector<std::string> refs = {}) {
     return SourceAsset{std::move(path), std::move(a), {}, std::move(refs)};
   };
-  spec.assets = {
+  content.assets = {
       asset("fx/burst.prefab", std::make_shared<ObjectTemplate>("Burst", burst)),
       asset("fx/marker.prefab", std::make_shared<ObjectTemplate>("Marker", marker), {"atlas/icons"}),
       asset("fx/local.prefab", std::make_shared<ObjectTemplate>("Local", local)),
@@ -92,7 +92,7 @@ PackageSpec TemplateContent() {
       asset("atlas/icons", std::make_shared<SpriteAtlas>("icons", red, frames)),
       asset("ui/far/bg.spr", std::make_shared<Sprite>(red, frames[0])),
   };
-  return spec;
+  return content;
 }
 
 class TemplateInstanceTest : public testing::LoadingTest {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <malloc.h>
+
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -37,6 +39,8 @@ void BM_CreateTerrain(benchmark::State& state) {
     benchmark::DoNotOptimize(data._mesh->Data().bounds);
     state.PauseTiming();
     engine.GetScene().DestroyImmediate(data.object);
+    // The scene frees dead objects at the end of a frame; without one every mesh would stay.
+    engine.GetScene().ReleaseDestroyed();
     state.ResumeTiming();
   }
 }
@@ -80,4 +84,16 @@ BENCHMARK(BM_BareFanTriangulation)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// glibc moves its mmap and trim thresholds after large frees, so whether an array of a million
+// cells came back as warm heap or as fresh pages for the kernel to fault in depended on which
+// benchmark ran first. Fixed thresholds keep freed arrays in the heap for both sides: the ratio
+// compares the work, not first-touch page faults.
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

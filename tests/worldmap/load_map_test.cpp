@@ -100,6 +100,25 @@ TEST_F(LoadMapTest, PaintedPixelsBecomeCellsTilesAndContinentsInScanOrder) {
   EXPECT_EQ(after.countryInfoList, before_.countryInfoList);
 }
 
+TEST_F(LoadMapTest, ContinentsFollowTheFirstAppearanceOfTheirKeyNotItsValue) {
+  // Met in the scan as 200, 51, 120: neither sorted nor hashed order gives this.
+  auto first = Painted("east", {{7, 3, 200, 255}, {9, 0, 51, 255}, {9, 1, 200, 255}});
+  auto second = Painted("west", {{0, 0, 120, 255}, {3, 0, 51, 255}});
+  auto load = Loader({first, second});
+  Step();
+  EXPECT_EQ(Errors(), "");
+  std::vector<float> keys;
+  for (const auto& [key, cells] : load->colorPoint.Entries()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<float>{200, 51, 120}));
+  const auto after = After();
+  ASSERT_EQ(after.coninentInfoList.size(), 3u);
+  const std::vector<int> owned[] = {{70003, 90001}, {90000, 30000}, {0}};
+  for (int id = 0; id < 3; ++id) {
+    EXPECT_EQ(after.coninentInfoList[id].Id, id);
+    EXPECT_EQ(after.coninentInfoList[id].OwnPoint, owned[id]) << id;
+  }
+}
+
 TEST_F(LoadMapTest, FloatAlphaOfExactlyThreeTenthsIsNotPainted) {
   std::vector<float> texels(static_cast<std::size_t>(kSide) * kSide * 4, 0.0f);
   const auto put = [&](int x, int y, float red, float alpha) {
@@ -119,12 +138,23 @@ TEST_F(LoadMapTest, FloatAlphaOfExactlyThreeTenthsIsNotPainted) {
   EXPECT_EQ(load->colorPoint.Entries()[0].second, std::vector<int>{20002});
 }
 
-TEST_F(LoadMapTest, AWiderTextureGivesItsLowerLeftCells) {
-  auto wide = Painted("wide", {{7, 3, 51, 255}, {0, 1, 51, 255}, {1550, 0, 51, 255}}, 1600, kSide);
-  auto load = Loader({wide});
-  Step();
-  ASSERT_EQ(load->colorPoint.Entries().size(), 1u);
-  EXPECT_EQ(load->colorPoint.Entries()[0].second, (std::vector<int>{1, 70003}));
+TEST_F(LoadMapTest, ALargerTextureGivesItsLowerLeftCells) {
+  struct Case {
+    const char* what;
+    int width, height;
+    Paint outside;
+  } cases[] = {
+      {"wider", 1600, kSide, {1550, 0, 51, 255}},
+      {"taller", kSide, 1600, {0, 1550, 51, 255}},
+  };
+  for (const auto& c : cases) {
+    auto larger = Painted(c.what, {{7, 3, 51, 255}, {0, 1, 51, 255}, c.outside}, c.width, c.height);
+    auto load = Loader({larger});
+    Step();
+    EXPECT_EQ(Errors(), "") << c.what;
+    ASSERT_EQ(load->colorPoint.Entries().size(), 1u) << c.what;
+    EXPECT_EQ(load->colorPoint.Entries()[0].second, (std::vector<int>{1, 70003})) << c.what;
+  }
 }
 
 TEST_F(LoadMapTest, EachRefusalNamesItsCauseAndLeavesTheDataAsset) {
@@ -163,15 +193,37 @@ TEST_F(LoadMapTest, EachRefusalNamesItsCauseAndLeavesTheDataAsset) {
   load->mapData.reset();
   Step();
   EXPECT_NE(Errors().find("no mapData asset"), std::string::npos) << Errors();
+  EXPECT_TRUE(load->colorPoint.Entries().empty()) << "refused before any texture is read";
+  EXPECT_EQ(grid_->GetTile({4, 4, 0}), nullptr);
 }
 
 TEST_F(LoadMapTest, CellsOfEarlierTexturesStayCollectedWhenALaterOneFails) {
-  auto load = Loader({Painted("fine", {{4, 4, 10, 255}}), Painted("small", {}, 10, 10)});
-  Step();
-  EXPECT_NE(Errors().find("\"small\" is 10 x 10"), std::string::npos) << Errors();
-  ASSERT_EQ(load->colorPoint.Entries().size(), 1u);
-  EXPECT_EQ(load->colorPoint.Entries()[0].second, std::vector<int>{40004});
-  EXPECT_EQ(After(), before_);
+  // The failing texture is painted too: none of its cells may be collected or tiled.
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    const char* cause;
+  } cases[] = {
+      {"too small",
+       {Painted("fine", {{4, 4, 10, 255}}), Painted("small", {{1, 1, 20, 255}}, 10, 10)},
+       "\"small\" is 10 x 10"},
+      {"no tile",
+       {Painted("fine", {{4, 4, 10, 255}}), Painted("sea", {}),
+        Painted("extra", {{1, 1, 20, 255}, {4, 5, 10, 255}})},
+       "\"extra\" has no tile in tileBaseList"},
+  };
+  for (auto& c : cases) {
+    Console().ClearEntries();
+    auto load = Loader(c.textures);
+    Step();
+    EXPECT_NE(Errors().find(c.cause), std::string::npos) << c.what << ": " << Errors();
+    ASSERT_EQ(load->colorPoint.Entries().size(), 1u) << c.what;
+    EXPECT_EQ(load->colorPoint.Entries()[0].second, std::vector<int>{40004}) << c.what;
+    EXPECT_EQ(grid_->GetTile({4, 4, 0}), land_) << c.what;
+    EXPECT_EQ(grid_->GetTile({1, 1, 0}), nullptr) << c.what;
+    EXPECT_EQ(grid_->GetTile({4, 5, 0}), nullptr) << c.what;
+    EXPECT_EQ(After(), before_) << c.what;
+  }
 }
 
 TEST_F(LoadMapTest, TemplatesCarryTheFieldsAsReferencesIntoTheBundle) {

@@ -1,6 +1,7 @@
 // The particle node: systems collected at wake in hierarchy order, a counted number started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "lua/kit.hpp"
 #include "platform/core/call_trace.hpp"
 #include "platform/engine/send_message.hpp"
+#include "platform/scene/components_in_children.hpp"
 #include "resources/template_instance.hpp"
 #include "support/engine_fixture.hpp"
 #include "worldmap/component_builders.hpp"
@@ -72,6 +74,12 @@ TEST_F(ParticleNodeTest, PlayStartsTheCountedSystemsInHierarchyOrder) {
     platform::Trace().Clear();
     node->Play();
     EXPECT_EQ(Started(), c.started) << c.count;
+    // Only the started ones play: a root system does not set off those below it.
+    for (const auto& system : platform::ComponentsInChildren<platform::ParticleSystem>(*fx, true)) {
+      const auto& name = system->Owner().Name();
+      EXPECT_EQ(system->IsPlaying(), std::find(c.started.begin(), c.started.end(), name) != c.started.end())
+          << c.count << " " << name;
+    }
     engine().GetScene().DestroyImmediate(fx);
   }
 }

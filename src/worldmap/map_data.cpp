@@ -1,6 +1,8 @@
 #include "worldmap/map_data.hpp"
 
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,23 @@ using nlohmann::json;
 // The document is at most four levels deep; anything deeper is refused while parsing.
 constexpr int kMaxDepth = 8;
 
+// A whole 32-bit number; a stored fraction or a number past the range is refused, not cast.
+int IntFrom(const json& value) {
+  if (!value.is_number_integer()) throw std::invalid_argument("map data: a whole number was expected");
+  const bool fits = value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
+                                               : std::in_range<int>(value.get<std::int64_t>());
+  if (!fits) throw std::invalid_argument("map data: " + value.dump() + " is past the 32-bit range");
+  return static_cast<int>(value.get<std::int64_t>());
+}
+
+std::vector<int> IntsFrom(const json& list) {
+  if (!list.is_array()) throw std::invalid_argument("map data: a list of whole numbers was expected");
+  std::vector<int> ints;
+  ints.reserve(list.size());
+  for (const auto& value : list) ints.push_back(IntFrom(value));
+  return ints;
+}
+
 template <class Region>
 json RegionDoc(const Region& r) {
   json doc = {{"Id", r.Id}, {"Name", r.Name}, {"color", r.color}, {"OwnPoint", r.OwnPoint}};
@@ -22,11 +41,11 @@ json RegionDoc(const Region& r) {
 template <class Region>
 Region RegionFrom(const json& doc) {
   Region r;
-  r.Id = doc.at("Id").get<int>();
+  r.Id = IntFrom(doc.at("Id"));
   r.Name = doc.at("Name").get<std::string>();
   r.color = doc.at("color").get<Colour>();
-  r.OwnPoint = doc.at("OwnPoint").get<std::vector<int>>();
-  if constexpr (requires { r.CountryId; }) r.CountryId = doc.at("CountryId").get<std::vector<int>>();
+  r.OwnPoint = IntsFrom(doc.at("OwnPoint"));
+  if constexpr (requires { r.CountryId; }) r.CountryId = IntsFrom(doc.at("CountryId"));
   return r;
 }
 

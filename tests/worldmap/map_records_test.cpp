@@ -33,6 +33,17 @@ TEST(MapDataCodec, RegionsSurviveTheDocumentWithTheirOrder) {
   EXPECT_EQ(DecodeMapData(EncodeMapData(MapData{})), MapData{});
 }
 
+TEST(MapDataCodec, AWrittenDocumentIsReadWithColoursAsFourNumbers) {
+  const char* document = R"({"type": "MapData",
+      "coninentInfoList": [{"Id": 0, "Name": "北", "color": [1, 0.5, 0, 0.25], "OwnPoint": [70003, 80001],
+                            "CountryId": [2]}],
+      "countryInfoList": [{"Id": 2, "Name": "Sea", "color": [0, 0, 1, 1], "OwnPoint": [-1, 2147483647]}]})";
+  MapData expected;
+  expected.coninentInfoList = {{0, "北", {1, 0.5f, 0, 0.25f}, {70003, 80001}, {2}}};
+  expected.countryInfoList = {{2, "Sea", {0, 0, 1, 1}, {-1, 2147483647}}};
+  EXPECT_EQ(DecodeMapData(document), expected);
+}
+
 TEST(MapDataCodec, BadDocumentsAreRefusedWithAReason) {
   const std::string deep = std::string(100, '[') + std::string(100, ']');
   const char* cases[] = {
@@ -44,6 +55,12 @@ TEST(MapDataCodec, BadDocumentsAreRefusedWithAReason) {
       R"({"type": "MapData", "coninentInfoList": [{"Id": 0}], "countryInfoList": []})",
       R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": "x", "Name": "", "color": [0,0,0,0], "OwnPoint": []}]})",
       R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": 1, "Name": "", "color": [0,0,0], "OwnPoint": []}]})",
+      // Ids and cells are whole 32-bit numbers: neither cut nor wrapped into one.
+      R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": 1.5, "Name": "", "color": [0,0,0,0], "OwnPoint": []}]})",
+      R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": 1e20, "Name": "", "color": [0,0,0,0], "OwnPoint": []}]})",
+      R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": 1, "Name": "", "color": [0,0,0,0], "OwnPoint": [3000000000]}]})",
+      R"({"type": "MapData", "coninentInfoList": [{"Id": 0, "Name": "", "color": [0,0,0,0], "OwnPoint": [], "CountryId": [-3000000000]}], "countryInfoList": []})",
+      R"({"type": "MapData", "coninentInfoList": [], "countryInfoList": [{"Id": 1, "Name": "", "color": [0,0,0,0], "OwnPoint": [18446744073709551615]}]})",
   };
   for (const char* c : cases) EXPECT_THROW(DecodeMapData(c), std::invalid_argument) << c;
   const std::string nested =

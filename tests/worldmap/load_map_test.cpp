@@ -229,7 +229,7 @@ TEST_F(LoadMapTest, CellsOfEarlierTexturesStayCollectedWhenALaterOneFails) {
 TEST_F(LoadMapTest, TemplatesCarryTheFieldsAsReferencesIntoTheBundle) {
   platform::AddSceneComponentBuilders(platform::ComponentBuilders::Shared());
   AddWorldmapComponentBuilders(platform::ComponentBuilders::Shared());
-  auto texture = Painted("east", {{7, 3, 51, 255}});
+  auto texture = Painted("east", {{7, 3, 51, 255}, {1499, 1499, 51, 255}});
   const auto assets = [&](std::string_view reference, platform::AssetType type) -> platform::AssetPtr {
     if (reference == "tex/east.png" && type == platform::AssetType::Texture2D) return texture;
     if (reference == "tiles/land.asset" && type == platform::AssetType::TileBase) return land_;
@@ -239,7 +239,8 @@ TEST_F(LoadMapTest, TemplatesCarryTheFieldsAsReferencesIntoTheBundle) {
   platform::TemplateNode grid{.name = "grid", .components = {{"Tilemap", {}}}, .children = {}};
   platform::TemplateNode root{.name = "map",
                               .components = {{"LoadMap",
-                                              {{"width", 1500},
+                                              {{"width", 1499},
+                                               {"height", 1498},
                                                {"tileBaseList", {"tiles/land.asset"}},
                                                {"sourceTexs", {"tex/east.png"}},
                                                {"mapData", "map/data.asset"}}}},
@@ -248,10 +249,15 @@ TEST_F(LoadMapTest, TemplatesCarryTheFieldsAsReferencesIntoTheBundle) {
   platform::ComponentBuilders::Shared().Clear();
   auto load = map->GetComponent<LoadMap>();
   ASSERT_TRUE(load);
+  EXPECT_EQ(load->width, 1499);
+  EXPECT_EQ(load->height, 1498);
   EXPECT_EQ(load->sourceTexs, (std::vector<std::shared_ptr<Texture2D>>{texture}));
+  EXPECT_EQ(load->tileBaseList, (std::vector<std::shared_ptr<TileBase>>{land_}));
+  EXPECT_EQ(load->mapData, mapData_);
   Step();
   EXPECT_EQ(Errors(), "");
-  EXPECT_EQ(After().coninentInfoList.at(0).OwnPoint, std::vector<int>{70003});
+  // width and height are not consulted: the whole 1500 x 1500 is read.
+  EXPECT_EQ(After().coninentInfoList.at(0).OwnPoint, (std::vector<int>{70003, 14991499}));
 }
 
 }  // namespace

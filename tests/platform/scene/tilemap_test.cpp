@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/core/call_trace.hpp"
 #include "platform/scene/tilemap.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -42,6 +45,18 @@ TEST_F(TilemapTest, SizeIsTheExtentOfThePaintedCells) {
   map_->SetTile({-2, 4, -1}, grass_);
   map_->SetTile({2, 4, 1}, grass_);
   EXPECT_EQ(map_->size(), glm::ivec3(5, 1, 3));
+}
+
+TEST_F(TilemapTest, PaintingMoreCellsThanTheTraceKeepsLeavesTheTraceAlone) {
+  // A map is painted millions of times; an entry per call would push out every other layer's.
+  Trace().Clear();
+  Trace().Record("test", "before");
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 500; ++y) map_->SetTile({x, y, 0}, (x + y) % 2 == 0 ? grass_ : sea_);
+  EXPECT_EQ(Trace().Texts(), std::vector<std::string>{"test:before"});
+  EXPECT_EQ(map_->size(), glm::ivec3(300, 500, 1));
+  EXPECT_EQ(map_->GetTile({299, 499, 0}), grass_);
+  EXPECT_EQ(map_->GetTile({299, 498, 0}), sea_);
 }
 
 TEST(VectorText, IntegerVectorsPrintAsTheEngineDoes) {

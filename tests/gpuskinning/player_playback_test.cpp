@@ -3,6 +3,7 @@
 // culling modes let through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "gpuskinning/gpu_skin_player.hpp"
 #include "gpuskinning/gpu_skin_player_mono_manager.hpp"
@@ -93,12 +95,15 @@ TEST_F(PlayerTest, LoopShowsEveryThirdFrameAndWrapsAfterTenUpdates) {
   GpuSkinPlayer& p = MakePlayer();
   p.Play("loop", true);
   std::vector<int> shown;
+  float timeBeforeLast = -1.0f;
   for (int i = 0; i < 11; ++i) {
     Step();
+    timeBeforeLast = p.time;
     p.Update(0.1f);
     shown.push_back(Shown());
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 0}));
+  EXPECT_EQ(timeBeforeLast, 0x1p-23f);  // 1.19209e-07: single-precision sums wrap just past 0
   EXPECT_FLOAT_EQ(p.time, std::fmod(p.time, 1.0f));
   EXPECT_LT(p.time, 0.11f);
 }
@@ -210,6 +215,23 @@ TEST_F(PlayerTest, EventsFireOnTheirFrameOnlyTheFirstWithAnId) {
   EXPECT_EQ(fired.size(), 1u);
 }
 
+TEST_F(PlayerTest, ANewEventFunctionReleasesTheOldOneAndAloneIsCalled) {
+  anim_->clips[0].events = {{3, 7, "step"}};
+  GpuSkinPlayer& p = MakePlayer();
+  auto oldToken = std::make_shared<int>(0);
+  std::vector<std::string> calls;
+  p.AddAnimEvent([oldToken, &calls](GpuSkinPlayer&, int, const std::string&) { calls.push_back("old"); });
+  ASSERT_EQ(oldToken.use_count(), 2);
+  p.AddAnimEvent([&calls](GpuSkinPlayer&, int, const std::string& name) { calls.push_back("new " + name); });
+  EXPECT_EQ(oldToken.use_count(), 1);
+  p.Play("loop", true);
+  for (int i = 0; i < 2; ++i) {
+    Step();
+    p.Update(0.1f);
+  }
+  EXPECT_EQ(calls, std::vector<std::string>{"new step"});
+}
+
 TEST_F(PlayerTest, RootMotionBlendsTheFadedAndCurrentFramesOncePerFrameIndex) {
   for (auto& f : anim_->clips[2].frames) f.rootMotionDeltaPositionL = 0.2f;
   for (auto& f : anim_->clips[0].frames) {
@@ -319,6 +341,7 @@ TEST_F(PlayerTest, CullingModesAndVisibilityGateBlockJointsAndRootMotion) {
     bool block, moved;
   } cases[] = {
       {GPUSKinningCullingMode::AlwaysAnimate, false, true, true},
+      {GPUSKinningCullingMode::AlwaysAnimate, true, true, true},
       {GPUSKinningCullingMode::CullUpdateTransforms, false, false, true},
       {GPUSKinningCullingMode::CullCompletely, false, false, false},
       {GPUSKinningCullingMode::CullCompletely, true, true, false},
@@ -387,6 +410,107 @@ TEST_F(PlayerTest, OddTimesAndClipsReadNoFrameOutsideTheClip) {
   p.Update(0.5f);
   EXPECT_EQ(p.time, 0.0f);
   EXPECT_EQ(p.mr->GetPropertyBlock(0).GetVector(GpuSkinShaderIds::Get().frameIndexPixelSegmentation), before);
+}
+
+// Root motion on, so the block's root matrix tells which stored frame was read.
+class StoredFrameTest : public PlayerTest {
+ protected:
+  StoredFrameTest() {
+    for (auto& clip : anim_->clips) clip.rootMotionEnabled = true;
+    anim_->bones[1].isExposed = true;
+  }
+  GpuSkinPlayer& MakeRootPlayer() {
+    GpuSkinPlayer& p = MakePlayer();
+    p.SetRootMotionEnabled(true);
+    return p;
+  }
+  bool HasRootMatrix() const { return player_->mpb.Properties().Has(GpuSkinShaderIds::Get().rootMotion); }
+  ::testing::AssertionResult ReadStoredFrame(const GpuSkinClip& clip, std::size_t frame) const {
+    const glm::mat4 shown = player_->mpb.GetMatrix(GpuSkinShaderIds::Get().rootMotion);
+    const glm::mat4 expected = glm::inverse(clip.frames[frame].matrices[0]);
+    for (int c = 0; c < 4; ++c)
+      if (!glm::all(glm::epsilonEqual(shown[c], expected[c], 1e-5f)))
+        return ::testing::AssertionFailure() << "not stored frame " << frame;
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(StoredFrameTest, ClipsWithoutWholeFramesShowFrameZero) {
+  const struct {
+    const char* name;
+    GpuSkinWrapMode wrap;
+    float length;
+    int stored;
+  } cases[] = {
+      {"loop under a frame", GpuSkinWrapMode::Loop, 0.02f, 1},
+      {"once under a frame", GpuSkinWrapMode::Once, 0.02f, 1},
+      {"loop of one frame", GpuSkinWrapMode::Loop, 1.0f / 30.0f, 1},
+      {"once of one frame", GpuSkinWrapMode::Once, 1.0f / 30.0f, 1},
+      {"loop of length 0", GpuSkinWrapMode::Loop, 0.0f, 0},
+      {"once of length 0", GpuSkinWrapMode::Once, 0.0f, 0},
+  };
+  for (const auto& c : cases) {
+    GpuSkinClip& clip = anim_->clips[2];
+    clip.wrapMode = static_cast<int>(c.wrap);
+    clip.length = c.length;
+    clip.frames.resize(static_cast<std::size_t>(c.stored));
+    GpuSkinPlayer& p = MakeRootPlayer();
+    p.Play("other", true);
+    for (int i = 0; i < 3; ++i) {
+      Step();
+      p.Update(0.01f);
+      EXPECT_EQ(Shown(), 0) << c.name << " update " << i;
+    }
+    EXPECT_EQ(p.FrameIndex(), 0) << c.name;
+    EXPECT_EQ(p.NormalizedTime(), 0.0f) << c.name;
+    EXPECT_TRUE(std::isfinite(p.time)) << c.name;
+    if (c.length == 0.0f) {
+      EXPECT_EQ(p.time, 0.0f) << c.name;
+    }
+    if (c.stored > 0) {
+      EXPECT_TRUE(ReadStoredFrame(clip, 0)) << c.name;
+    } else {  // nothing but the frame vector
+      EXPECT_FALSE(HasRootMatrix()) << c.name;
+      EXPECT_EQ(platform::WorldPosition(*object_), glm::vec3(0.0f)) << c.name;
+      EXPECT_EQ(p.Joints()[0]->Owner().GetTransform().localPosition, glm::vec3(0.0f)) << c.name;
+    }
+  }
+}
+
+TEST_F(StoredFrameTest, IndicesPastTheStoredFramesOrBelowZeroReadAFrameOfTheClip) {
+  GpuSkinClip& loop = anim_->clips[0];
+  loop.frames.resize(10);  // F is 30
+  GpuSkinPlayer& p = MakeRootPlayer();
+  p.Play("loop", true);
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    p.Update(0.1f);
+  }
+  EXPECT_EQ(Shown(), 27);
+  EXPECT_TRUE(ReadStoredFrame(loop, 9));
+
+  // Negative clip times from the script setters.
+  loop.individualDifferenceEnabled = true;
+  GpuSkinClip& shortLoop = anim_->clips[2];
+  shortLoop.length = 0.5f;
+  const struct {
+    const char* name;
+    const char* clip;
+    void (*set)(GpuSkinPlayer&);
+  } setters[] = {
+      {"negative offset", "loop", [](GpuSkinPlayer& q) { q.SetTimeDiff(-0.5f); }},
+      {"normal time of a clip under a second", "other", [](GpuSkinPlayer& q) { q.SetNormalTime(0.5f); }},
+  };
+  for (const auto& c : setters) {
+    p.Play(c.clip, true);
+    c.set(p);
+    const float offset = p.playingClip->individualDifferenceEnabled ? p.GetTimeDiff() : 0.0f;
+    EXPECT_LT(p.time + offset, 0.0f) << c.name;
+    Step();
+    p.Update(0.01f);
+    EXPECT_EQ(Shown(), 0) << c.name;
+    EXPECT_TRUE(ReadStoredFrame(*p.playingClip, 0)) << c.name;
+  }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ std::shared_ptr<GpuSkinAnimation> Animation() {
 struct Link final : gpuskinning::GpuSkinComponentLink {
   platform::Handle<platform::GameObject> object;
   GpuSkinPlayer* player = nullptr;
-  platform::Handle<platform::GameObject> SceneObject() const override { return object; }
+  platform::GameObject* SceneObject() const override { return object.Get(); }
   gpuskinning::GpuSkinPlayerLink* Player() override { return player; }
 };
 
@@ -130,6 +130,11 @@ struct BareScene {
   std::vector<int> band;
   std::vector<bool> visible;
   std::array<platform::Plane, 6> planes;
+  // Read from the clip at run time, as the player reads them: no constant the compiler could fold
+  // (a remainder by a known count is a multiply, by a count read from data a division).
+  float fps = 0.0f, length = 0.0f, segmentation = 0.0f, radius = 0.0f;
+  int frames = 0;
+  std::vector<float> limits;
 
   explicit BareScene(int count) {
     platform::Engine engine;
@@ -145,6 +150,13 @@ struct BareScene {
       deltaL.push_back(f.rootMotionDeltaPositionL);
     }
     bindposeInverse = {anim->bones[1].BindposeInv(), anim->bones[2].BindposeInv()};
+    const auto& clip = anim->clips[0];
+    fps = static_cast<float>(clip.fps);
+    length = clip.length;
+    frames = clip.FrameCount();
+    segmentation = static_cast<float>(clip.pixelSegmentation);
+    radius = anim->sphereRadius;
+    limits = anim->lodDistances;
     time.assign(count, 0.0f);
     frame.assign(count, -1);
     rotation.assign(count, glm::quat(1, 0, 0, 0));
@@ -162,14 +174,16 @@ struct BareScene {
 void BM_BarePlayersFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BareScene s(count);
-  const float limits[] = {10, 20, 40};
+  benchmark::DoNotOptimize(s.fps);
+  benchmark::DoNotOptimize(s.length);
+  benchmark::DoNotOptimize(s.frames);
   for (auto _ : state) {
     for (int i = 0; i < count; ++i) {
-      const int f = static_cast<int>(std::trunc(s.time[i] * 30.0f)) % kFrames;
-      s.time[i] = std::fmod(s.time[i] + kDelta, 1.0f);
+      const int f = static_cast<int>(std::trunc(s.time[i] * s.fps)) % s.frames;
+      s.time[i] = std::fmod(s.time[i] + kDelta, s.length);
       if (f == s.frame[i]) continue;
       s.frame[i] = f;
-      s.frameVector[i] = glm::vec4(static_cast<float>(f), 7.0f, 0.0f, 0.0f);
+      s.frameVector[i] = glm::vec4(static_cast<float>(f), s.segmentation, 0.0f, 0.0f);
       s.rootMotion[i] = s.rootInverse[f];
       for (int j = 0; j < 2; ++j) {
         const glm::mat4 m = s.rootInverse[f] * (s.jointMatrices[f][j] * s.bindposeInverse[j]);
@@ -177,14 +191,15 @@ void BM_BarePlayersFrame(benchmark::State& state) {
         s.jointRotation[i][j] = platform::FromToRotation(glm::vec3(1, 0, 0), glm::vec3(m[0]));
       }
       s.position[i] += (s.deltaQ[f] * platform::Forward(s.rotation[i])) * s.deltaL[f];
-      s.rotation[i] = s.rotation[i] * s.deltaRotation[f];
+      // Setting a rotation normalises it, as the engine does.
+      s.rotation[i] = glm::normalize(s.rotation[i] * s.deltaRotation[f]);
     }
     for (int i = 0; i < count; ++i) {
       bool in = true;
-      for (const auto& p : s.planes) in = in && p.SignedDistance(s.position[i]) >= -1.0f;
-      const float d = std::max(0.0f, glm::length(s.position[i]) - 1.0f);
+      for (const auto& p : s.planes) in = in && p.SignedDistance(s.position[i]) >= -s.radius;
+      const float d = std::max(0.0f, glm::length(s.position[i]) - s.radius);
       int b = 0;
-      for (float l : limits) b += l <= d;
+      for (float l : s.limits) b += l <= d;
       s.visible[i] = in;
       s.band[i] = b;
     }

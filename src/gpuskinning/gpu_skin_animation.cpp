@@ -36,13 +36,13 @@ const glm::mat4& GpuSkinBone::BindposeInv() {
   return bindposeInv;
 }
 
-std::optional<glm::mat4> GpuSkinFrame::RootMotionInv(int rootBoneIndex) {
+const glm::mat4* GpuSkinFrame::RootMotionInv(int rootBoneIndex) {
   if (!rootMotionInvInit) {
-    if (rootBoneIndex < 0 || static_cast<std::size_t>(rootBoneIndex) >= matrices.size()) return std::nullopt;
+    if (rootBoneIndex < 0 || static_cast<std::size_t>(rootBoneIndex) >= matrices.size()) return nullptr;
     rootMotionInv = platform::InverseOrZero(matrices[static_cast<std::size_t>(rootBoneIndex)]);
     rootMotionInvInit = true;
   }
-  return rootMotionInv;
+  return &rootMotionInv;
 }
 
 int GpuSkinAnimEvent::CompareTo(const GpuSkinAnimEvent& other) const {

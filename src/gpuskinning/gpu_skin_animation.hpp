@@ -49,8 +49,8 @@ struct GpuSkinFrame {
 
   // The inverse of matrices[rootBoneIndex], worked out on first use and kept: later calls get the
   // kept matrix whatever index they pass. None while nothing is kept and the frame has no matrix
-  // at that index.
-  std::optional<glm::mat4> RootMotionInv(int rootBoneIndex);
+  // at that index (null then).
+  const glm::mat4* RootMotionInv(int rootBoneIndex);
 
   bool rootMotionInvInit = false;
   glm::mat4 rootMotionInv{0.0f};

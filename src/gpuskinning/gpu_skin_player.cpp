@@ -242,9 +242,14 @@ void GpuSkinPlayer::UpdateMaterial(float dt, GpuSkinMaterial& mtrl, GpuSkinMater
 
   if (visible || cullingMode == GPUSKinningCullingMode::AlwaysAnimate) {
     res->Update(dt, mtrl, shadowMtrl);
-    GpuSkinFrame none;  // a clip without frames writes only its frame vector
-    res->UpdatePlayingData(mpb, *clip, frameIndex, frame ? *frame : none, rootOn, frame ? faded : nullptr,
-                           CrossFadeFrameIndex(), crossFadeTime, crossFadeProgress);
+    if (frame) {
+      res->UpdatePlayingData(mpb, *clip, frameIndex, *frame, rootOn, faded, CrossFadeFrameIndex(),
+                             crossFadeTime, crossFadeProgress);
+    } else {
+      GpuSkinFrame none;  // a clip without frames writes only its frame vector
+      res->UpdatePlayingData(mpb, *clip, frameIndex, none, rootOn, nullptr, CrossFadeFrameIndex(),
+                             crossFadeTime, crossFadeProgress);
+    }
     if (platform::MeshRenderer* renderer = mr.Get()) {
       const int slots = static_cast<int>(renderer->SharedMaterials().size());
       if (slots > 0) renderer->SetPropertyBlock(mpb, 0);
@@ -365,9 +370,14 @@ void GpuSkinPlayer::ConstructJoints() {
 void GpuSkinPlayer::UpdateJoints(GpuSkinFrame& frame) {
   if (!joints || frame.matrices.empty() || !anim_) return;
   const bool rootOn = playingClip && playingClip->rootMotionEnabled && rootMotionEnabled;
-  const std::optional<glm::mat4> root = rootOn ? frame.RootMotionInv(anim_->rootBoneIndex) : std::nullopt;
-  std::erase_if(*joints, [](const auto& j) { return !j; });
-  for (const auto& joint : *joints) {
+  const glm::mat4* root = rootOn ? frame.RootMotionInv(anim_->rootBoneIndex) : nullptr;
+  bool stale = false;
+  for (const auto& handle : *joints) {
+    GpuSkinPlayerJoint* joint = handle.Get();
+    if (!joint) {
+      stale = true;
+      continue;
+    }
     const int b = joint->BoneIndex();
     if (b < 0 || static_cast<std::size_t>(b) >= frame.matrices.size() ||
         static_cast<std::size_t>(b) >= anim_->bones.size())
@@ -381,6 +391,7 @@ void GpuSkinPlayer::UpdateJoints(GpuSkinFrame& frame) {
     t.localPosition = glm::vec3(m[3]);
     t.localRotation = platform::FromToRotation(glm::vec3(1, 0, 0), glm::vec3(m[0]));
   }
+  if (stale) std::erase_if(*joints, [](const auto& j) { return !j; });
 }
 
 }  // namespace zt::gpuskinning

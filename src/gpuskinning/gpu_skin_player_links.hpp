@@ -22,8 +22,9 @@ class GpuSkinPlayerLink {
 class GpuSkinComponentLink {
  public:
   virtual ~GpuSkinComponentLink() = default;
-  // The object whose position places the culling sphere; empty when it has none.
-  virtual platform::Handle<platform::GameObject> SceneObject() const = 0;
+  // The object whose position places the culling sphere; null when it has none. A pointer, not a
+  // handle: read for every player in every frame.
+  virtual platform::GameObject* SceneObject() const = 0;
   // Null once the component has no player (or it was destroyed).
   virtual GpuSkinPlayerLink* Player() = 0;
 };

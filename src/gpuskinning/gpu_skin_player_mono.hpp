@@ -46,7 +46,7 @@ class GpuSkinPlayerMono final : public platform::Component, public GpuSkinCompon
   const std::shared_ptr<GpuSkinPlayer>& GetPlayer() const { return player_; }
 
   // GpuSkinComponentLink
-  platform::Handle<platform::GameObject> SceneObject() const override { return OwnerHandle(); }
+  platform::GameObject* SceneObject() const override { return LiveOwner(); }
   GpuSkinPlayerLink* Player() override { return player_.get(); }
 
   // Set in the editor (templates) or by scripts before Init. Scripts and templates hand the

@@ -109,11 +109,11 @@ void GpuSkinPlayerResources::UpdatePlayingData(platform::MaterialPropertyBlock& 
       glm::vec4(static_cast<float>(frameIndex), static_cast<float>(playingClip.pixelSegmentation), 0, 0));
   // A frame without the root matrix has nothing to write: the block keeps what it had.
   if (rootMotionEnabled)
-    if (auto inverse = frame.RootMotionInv(rootBone)) block.SetMatrix(ids.rootMotion, *inverse);
+    if (const glm::mat4* inverse = frame.RootMotionInv(rootBone)) block.SetMatrix(ids.rootMotion, *inverse);
   if (!IsCrossFadeBlending(lastPlayedClip, crossFadeTime, crossFadeProgress)) return;
   if (lastPlayedClip->rootMotionEnabled && crossFadeFrameIndex >= 0 &&
       static_cast<std::size_t>(crossFadeFrameIndex) < lastPlayedClip->frames.size())
-    if (auto inverse =
+    if (const glm::mat4* inverse =
             lastPlayedClip->frames[static_cast<std::size_t>(crossFadeFrameIndex)].RootMotionInv(rootBone))
       block.SetMatrix(ids.rootMotionCrossFade, *inverse);
   block.SetVector(ids.frameIndexPixelSegmentationBlendCrossFade,
@@ -158,7 +158,7 @@ void GpuSkinPlayerResources::UpdateCullingBounds() {
   const float radius = anim ? anim->sphereRadius : 0.0f;
   const int n = std::min(static_cast<int>(players.size()), cullingBounds.Size());
   for (int i = 0; i < n; ++i) {
-    auto object = players[static_cast<std::size_t>(i)]->SceneObject();
+    const platform::GameObject* object = players[static_cast<std::size_t>(i)]->SceneObject();
     const glm::vec3 position = object ? platform::WorldPosition(*object) : glm::vec3(0.0f);
     cullingBounds[i] = platform::BoundingSphere{position, radius};
   }

@@ -108,7 +108,7 @@ TEST(CachedInverses, RootMotionInverseKeepsItsFirstIndex) {
   auto inverse = frame.RootMotionInv(1);
   ASSERT_TRUE(inverse);
   EXPECT_TRUE(Near(*inverse, glm::inverse(Pose(2))));
-  EXPECT_EQ(frame.RootMotionInv(0), inverse);  // another index gets the kept matrix
+  EXPECT_EQ(*frame.RootMotionInv(0), *inverse);  // another index gets the kept matrix
 
   GpuSkinFrame unlisted;  // a sparse frame's zero matrix for a root bone it does not list
   unlisted.matrices = {glm::mat4(0.0f)};

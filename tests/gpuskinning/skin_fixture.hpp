@@ -74,7 +74,7 @@ class FakePlayer final : public GpuSkinPlayerLink {
 class FakeComponent final : public GpuSkinComponentLink {
  public:
   explicit FakeComponent(platform::Handle<platform::GameObject> object = {}) : object_(std::move(object)) {}
-  platform::Handle<platform::GameObject> SceneObject() const override { return object_; }
+  platform::GameObject* SceneObject() const override { return object_.Get(); }
   GpuSkinPlayerLink* Player() override { return hasPlayer ? &player : nullptr; }
 
   FakePlayer player;

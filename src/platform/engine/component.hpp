@@ -55,6 +55,8 @@ class Component : public EngineObject {
 
   GameObject& Owner() const;
   Handle<GameObject> OwnerHandle() const;
+  // The object while this component is alive (a live component's object is alive), else null.
+  GameObject* LiveOwner() const { return IsAlive() ? owner_ : nullptr; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

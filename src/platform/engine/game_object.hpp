@@ -55,6 +55,8 @@ class GameObject final : public EngineObject {
 
   // Hierarchy.
   Handle<GameObject> Parent() const { return HandleOf(parent_); }
+  // The same without a handle (a parent is alive while it has children), for per-frame paths.
+  const GameObject* ParentObject() const { return parent_; }
   // Moves the object below `parent` (an empty handle: to the root). Refuses cycles. The local
   // placement stays as it was.
   void SetParent(Handle<GameObject> parent);

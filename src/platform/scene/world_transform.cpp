@@ -14,7 +14,7 @@ glm::vec3 WorldPosition(const GameObject& object) {
 
 void SetWorldPosition(GameObject& object, glm::vec3 position) {
   glm::vec3 local = position;
-  if (const GameObject* parent = object.Parent().Get())
+  if (const GameObject* parent = object.ParentObject())
     local = glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(position, 1.0f));
   object.GetTransform().localPosition = local;
 }
@@ -25,7 +25,7 @@ glm::quat WorldRotation(const GameObject& object) {
 
 void SetWorldRotation(GameObject& object, glm::quat rotation) {
   glm::quat local = rotation;
-  if (const GameObject* parent = object.Parent().Get())
+  if (const GameObject* parent = object.ParentObject())
     local = glm::inverse(WorldRotation(*parent)) * rotation;
   object.GetTransform().localRotation = glm::normalize(local);
 }

@@ -9,6 +9,8 @@
 #include "platform/assets/shader_properties.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/world_transform.hpp"
 #include "skin_fixture.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -91,6 +93,11 @@ TEST_F(PlayerComponentTest, RawDataThatDoesNotFitLeavesItWaitingWithAnError) {
   const auto errors = platform::Console().Messages(platform::LogType::Error);
   ASSERT_EQ(errors.size(), 2u);  // the registry's reason, then the waiting component
   EXPECT_NE(errors[1].find("Unit"), std::string::npos) << errors[1];
+  EXPECT_TRUE(GpuSkinPlayerMono::playerManager().items.empty());
+
+  InitAll(*mono_);  // still waiting: fitting data builds the player
+  ASSERT_TRUE(player());
+  EXPECT_TRUE(player()->IsPlaying());
 }
 
 TEST_F(PlayerComponentTest, EachFrameAdvancesThePlayerByTheScaledFrameTime) {
@@ -115,16 +122,37 @@ TEST_F(PlayerComponentTest, DestructionUnregistersAndReleasesTheEventFunction) {
   EXPECT_TRUE(GpuSkinPlayerMono::playerManager().items.empty());
   kept->Update(0.1f);  // a player a script kept reads nothing freed
   EXPECT_EQ(kept->res, nullptr);
+  EXPECT_EQ(kept->time, 0.0f);
+
+  // Its renderer went with the object: the look setters do nothing.
+  kept->SetColorAndStrength({1, 0, 0, 1}, 0.5f);
+  kept->ResetStateColorAndStrength();
+  kept->SetModelFade(0.5f);
+  kept->SetShadowColor({0, 0, 0, 1});
+  kept->SetLocalPosWithShadow(1, 2, 3);
+  kept->SetLODEnabled(false);
+  EXPECT_FALSE(kept->mpb.Properties().Has(platform::PropertyToID("_TintColor")));
+  EXPECT_FALSE(kept->mpb.Properties().Has(platform::PropertyToID("_StateColor")));
+  EXPECT_FALSE(kept->mpb.Properties().Has(platform::PropertyToID("_Transparency")));
+  EXPECT_EQ(kept->LocalPosition(), glm::vec3(0.0f));
 }
 
 TEST_F(PlayerComponentTest, DeletePlayerKeepsTheRegistration) {
+  platform::CreateMainCamera()->SetAspect(0.5625f);
   mono_ = Added();
+  platform::SetWorldPosition(*mono_->OwnerHandle(), {0, 0, 5});  // in view
   InitAll(*mono_);
+  auto sharing = Added("Sharing");  // its updates place both spheres
+  InitAll(*sharing);
   mono_->DeletePlayer();
   EXPECT_FALSE(mono_->GetPlayer());
-  EXPECT_EQ(GpuSkinPlayerMono::playerManager().items.size(), 1u);
+  ASSERT_EQ(GpuSkinPlayerMono::playerManager().items.size(), 1u);
   Step();  // culling reaches a component without a player: skipped
+  EXPECT_TRUE(GpuSkinPlayerMono::playerManager().items[0]->cullingGroup->IsVisible(0));
   platform::Engine::Current().GetScene().DestroyImmediate(mono_->OwnerHandle());
+  ASSERT_EQ(GpuSkinPlayerMono::playerManager().items.size(), 1u);
+  EXPECT_EQ(GpuSkinPlayerMono::playerManager().items[0]->players.size(), 1u);
+  platform::Engine::Current().GetScene().DestroyImmediate(sharing->OwnerHandle());
   EXPECT_TRUE(GpuSkinPlayerMono::playerManager().items.empty());
 }
 

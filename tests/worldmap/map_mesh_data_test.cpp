@@ -64,6 +64,27 @@ TEST_F(MapMeshDataTest, ThePointCountDecidesTheTrianglesOrTheError) {
     EXPECT_TRUE(few._vertices.empty());
   }
   EXPECT_EQ(engine().GetScene().RootObjects().size(), 1u);  // only the two-point object
+
+  // Called on its own, the fan of fewer than two vertices is empty rather than (n - 2) * 3 wrapped.
+  for (std::size_t n : {0u, 1u}) {
+    MapMeshData bare(kRed);
+    bare._vertices.assign(n, Vec3{0, 0.2f, 0});
+    bare._triangles = {7, 7, 7};
+    bare.SetTrianglesData();
+    EXPECT_TRUE(bare._triangles.empty()) << n;
+  }
+}
+
+TEST_F(MapMeshDataTest, ARegionPastSixteenBitIndicesKeepsEveryVertexInItsFan) {
+  MapMeshData column(kRed);
+  constexpr int kCells = 70000;
+  for (int i = 0; i < kCells; ++i) column.AddPoint(CellId(i / 1500, i % 1500));
+  column.CreateTerrain();
+  const auto& triangles = column._mesh->Data().triangles;
+  ASSERT_EQ(triangles.size(), std::size_t{kCells - 2} * 3);
+  EXPECT_EQ(std::vector<std::uint32_t>(triangles.end() - 3, triangles.end()),
+            (std::vector<std::uint32_t>{0, kCells - 2, kCells - 1}));
+  EXPECT_EQ(column._mesh->Data().vertices.back(), (Vec3{46, 0.2f, 999}));
 }
 
 TEST_F(MapMeshDataTest, TheFirstTwentyPointsGoToTheConsole) {

@@ -6,14 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "gpuskinning/component_builders.hpp"
 #include "gpuskinning/gpu_skin_animation_codec.hpp"
 #include "gpuskinning/gpu_skin_player_mono.hpp"
 #include "gpuskinning/lua_bindings.hpp"
 #include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
 #include "platform/assets/shader_properties.hpp"
+#include "platform/scene/component_builders.hpp"
 #include "skin_fixture.hpp"
 #include "support/engine_fixture.hpp"
+#include "util/scene_bindings.hpp"
 
 namespace zt::gpuskinning {
 namespace {
@@ -48,7 +51,10 @@ class GpuSkinningBindingTest : public zt::testing::EngineTest {
     mono_ = platform::GameObject::Create("Unit")->AddComponent<GpuSkinPlayerMono>();
     Prepare(state_);
   }
-  ~GpuSkinningBindingTest() override { ResetGpuSkinning(); }
+  ~GpuSkinningBindingTest() override {
+    platform::ComponentBuilders::Shared().Clear();
+    ResetGpuSkinning();
+  }
 
   void Prepare(lua_State* L) {
     RegisterAll(L);
@@ -88,6 +94,38 @@ TEST_F(GpuSkinningBindingTest, AScriptInitsPlaysByNameAndHearsEvents) {
   EXPECT_EQ(Eval<int>("heard[2]"), 9);
   EXPECT_EQ(Eval<std::string>("heard[3]"), "step");
   EXPECT_TRUE(Eval<bool>("mono.anim == anim"));
+}
+
+TEST_F(GpuSkinningBindingTest, AScriptAddsTheComponentThenInitsAndPlaysIt) {
+  AddGpuSkinningComponentBuilders(platform::ComponentBuilders::Shared());
+  util::RegisterGameObjectComponents(state_);
+  Run(R"(
+    added = Engine.GameObject.New("Archer"):AddComponent("GpuSkinPlayerMono")
+    assert(added.Player == nil)
+    added:Init(anim, mesh, mtrl, raw)
+    player = added.Player
+    player:Play("A", true)
+    player:AddAnimEvent(function(p, id, name) heard = {p == player, id, name} end)
+  )");
+  EXPECT_EQ(Eval<std::string>("player.PlayingClipName"), "A");
+  for (int i = 0; i < 3; ++i) Step(1, 0.05);  // the component's own frame step reaches frame 3
+  EXPECT_TRUE(Eval<bool>("heard[1]"));
+  EXPECT_EQ(Eval<int>("heard[2]"), 9);
+  EXPECT_EQ(Eval<std::string>("heard[3]"), "step");
+}
+
+TEST_F(GpuSkinningBindingTest, AnEventErrorEndsThatUpdateBeforeTheClipAdvances) {
+  Run(R"(
+    mono:Init(anim, mesh, mtrl, raw)
+    player = mono.Player
+    player:Play("A", true)
+    player:AddAnimEvent(function() error("boom") end)
+    player:Update(0.1)
+    ok, err = pcall(function() player:Update(0.1) end)
+  )");
+  EXPECT_FALSE(Eval<bool>("ok"));
+  EXPECT_NE(Eval<std::string>("tostring(err)").find("boom"), std::string::npos);
+  EXPECT_FLOAT_EQ(mono_->GetPlayer()->time, 0.1f);
 }
 
 TEST_F(GpuSkinningBindingTest, ClipsByIdOffsetsByTypeAndTheEnumerations) {

@@ -77,6 +77,9 @@ Texture2D::Texture2D(std::string name, int width, int height, TextureFormat form
                      bool linear)
     : Asset(kType, std::move(name)), format_(format), mipChain_(mipChain), linear_(linear) {
   if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+  if (width > kMaxTextureSize || height > kMaxTextureSize)
+    throw std::invalid_argument("a texture of " + std::to_string(width) + "x" + std::to_string(height) +
+                                " is past the largest side of " + std::to_string(kMaxTextureSize));
   image_.width = width;
   image_.height = height;
   Texels().assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *

@@ -48,6 +48,9 @@ enum class TextureFormat {
   RGBAFloat,  // four 32-bit floating-point channels, 16 bytes a texel
 };
 int BytesPerTexel(TextureFormat format);
+// The largest side the engine makes a texture with; a script asking for more gets an error, not
+// an allocation of its product.
+constexpr int kMaxTextureSize = 16384;
 
 class Texture2D final : public Asset {
  public:
@@ -56,7 +59,8 @@ class Texture2D final : public Asset {
   // Throws std::invalid_argument when the pixel count does not match the size.
   Texture2D(std::string name, Image image);
   Texture2D(std::string name, int width, int height);  // transparent black
-  // Zero texels of `format`. Throws std::invalid_argument for a negative size.
+  // Zero texels of `format`. Throws std::invalid_argument for a negative size or a side past
+  // kMaxTextureSize.
   Texture2D(std::string name, int width, int height, TextureFormat format, bool mipChain, bool linear);
 
   int Width() const { return image_.width; }

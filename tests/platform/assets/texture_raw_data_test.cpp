@@ -2,8 +2,10 @@
 // request.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/assets/texture.hpp"
 
@@ -54,7 +56,17 @@ TEST(TextureRawData, EightBitTexturesKeepTheirPixelsAsRawData) {
   texture.LoadRawTextureData(Bytes(8));
   const std::string expected = Bytes(8);
   EXPECT_EQ(std::string(texture.Pixels().rgba.begin(), texture.Pixels().rgba.end()), expected);
-  EXPECT_THROW(Texture2D("bad", -1, 2, TextureFormat::RGBAHalf, false, false), std::invalid_argument);
+}
+
+TEST(TextureRawData, SizesOutsideTheEnginesRangeAreRefusedBeforeAnyAllocation) {
+  const int past = kMaxTextureSize + 1;
+  const int huge = std::numeric_limits<int>::max();
+  const std::pair<int, int> refused[] = {{-1, 2}, {2, -1}, {past, 1}, {1, past}, {huge, huge}};
+  for (auto [w, h] : refused)
+    EXPECT_THROW(Texture2D("bad", w, h, TextureFormat::RGBAFloat, false, false), std::invalid_argument)
+        << w << "x" << h;
+  EXPECT_EQ(Texture2D("edge", kMaxTextureSize, 1, TextureFormat::RGBA32, false, false).Width(),
+            kMaxTextureSize);
 }
 
 }  // namespace

@@ -319,6 +319,9 @@ TEST_F(PlayerTest, StaleJointsGoAtOnceAndTheirChildrenMoveToThePlayer) {
   auto weapon = platform::GameObject::Create("weapon", staleObject);
   weapon->GetTransform().localPosition = {1, 2, 3};
   weapon->GetTransform().localScale = {2, 2, 2};
+  auto shield = platform::GameObject::Create("shield", staleObject);
+  shield->GetTransform().localPosition = {0, 1, 0};
+  shield->GetTransform().localRotation = AboutY(30);
 
   GpuSkinPlayerResources* res = nullptr;
   manager_.Register(anim_, mesh_, mtrl_, nullptr, testing::RawData(*anim_), &link_, res);
@@ -332,6 +335,27 @@ TEST_F(PlayerTest, StaleJointsGoAtOnceAndTheirChildrenMoveToThePlayer) {
   EXPECT_EQ(weapon->GetTransform().localPosition, glm::vec3(0.0f));
   EXPECT_EQ(weapon->GetTransform().localScale, glm::vec3(2.0f));
   EXPECT_TRUE(Near(platform::WorldRotation(*weapon), AboutY(45)));
+  ASSERT_TRUE(shield);  // every child moves, each keeping its own world rotation
+  EXPECT_EQ(shield->Parent(), object_);
+  EXPECT_EQ(shield->GetTransform().localPosition, glm::vec3(0.0f));
+  EXPECT_TRUE(Near(platform::WorldRotation(*shield), AboutY(75)));
+}
+
+TEST_F(PlayerTest, ADestroyedJointLeavesTheListAndTheOthersStillFollow) {
+  for (int b : {1, 2}) {
+    anim_->bones[static_cast<std::size_t>(b)].isExposed = true;
+    anim_->bones[static_cast<std::size_t>(b)].guid = "bone" + std::to_string(b);
+  }
+  GpuSkinPlayer& p = MakePlayer();
+  ASSERT_EQ(p.Joints().size(), 2u);
+  auto survivor = p.Joints()[1];
+  platform::Engine::Current().GetScene().DestroyImmediate(platform::HandleOf(p.Joints()[0]->Owner()));
+  p.Play("loop", true);
+  Step();
+  p.Update(0.1f);
+  ASSERT_EQ(p.Joints().size(), 1u);
+  EXPECT_EQ(p.Joints()[0], survivor);
+  EXPECT_NE(survivor->Owner().GetTransform().localPosition, glm::vec3(0.0f));
 }
 
 TEST_F(PlayerTest, CullingModesAndVisibilityGateBlockJointsAndRootMotion) {

@@ -64,6 +64,22 @@ TEST_F(SkinBuildersTest, APlayerFromATemplateWakesWithItsAssetsAndPlays) {
   EXPECT_EQ(mono->animPath, "Assets/walker.asset");
 }
 
+TEST_F(SkinBuildersTest, UnsetSwitchesTakeTheComponentsDefaults) {
+  auto mono =
+      platform::HandleCast<GpuSkinPlayerMono>(Build("GpuSkinPlayerMono", {{"anim", "anims/walker"},
+                                                                          {"mesh", "meshes/base"},
+                                                                          {"mtrl", "mats/skin"},
+                                                                          {"textureRawData", "raw/walker"}}));
+  ASSERT_TRUE(mono);
+  ASSERT_TRUE(mono->GetPlayer());
+  EXPECT_EQ(mono->GetPlayer()->PlayingClipName(), "A");
+  EXPECT_FALSE(mono->GetPlayer()->RootMotionEnabled());
+  EXPECT_TRUE(mono->GetPlayer()->LODEnabled());
+  EXPECT_EQ(mono->GetPlayer()->CullingMode(), GPUSKinningCullingMode::AlwaysAnimate);
+  EXPECT_EQ(mono->shadowMtrl, nullptr);
+  EXPECT_FALSE(mono->GetPlayer()->HasShadowSlot());
+}
+
 TEST_F(SkinBuildersTest, FieldsOfTheWrongKindOrRangeAreRefused) {
   EXPECT_THROW(Build("GpuSkinPlayerMono", {{"cullingMode", 3}}), platform::FieldKindError);
   EXPECT_THROW(Build("GpuSkinPlayerMono", {{"lodEnabled", "yes"}}), platform::FieldKindError);

@@ -77,6 +77,15 @@ TEST_F(PlayerComponentTest, TheDefaultClipIndexIsClampedIntoTheClips) {
   }
 }
 
+TEST_F(PlayerComponentTest, TheDefaultClipIsStartedByNameSoTheFirstOfThatNamePlays) {
+  anim_->clips[2].name = "A";
+  mono_ = Added();
+  mono_->defaultPlayingClipIndex = 2;
+  InitAll(*mono_);
+  ASSERT_TRUE(player());
+  EXPECT_EQ(player()->playingClip, &anim_->clips[0]);
+}
+
 TEST_F(PlayerComponentTest, WithoutAPlayerPlayingAndScalingLogTheLostAnimation) {
   mono_ = Added("Unit");
   mono_->PlayAnim("A", false);

@@ -150,6 +150,29 @@ TEST_F(GpuSkinningBindingTest, ClipsByIdOffsetsByTypeAndTheEnumerations) {
   EXPECT_EQ(Eval<float>("player.NormalizedTime"), mono_->GetPlayer()->NormalizedTime());
 }
 
+TEST_F(GpuSkinningBindingTest, NamesAndJointsComeAsListsPositionsAsVectorsAJointsTransformAsItsObject) {
+  auto anim = testing::Animation("archer");
+  anim->bones[1].isExposed = true;
+  anim->bones[1].name = "hand";
+  anim->bones[1].guid = "hand-guid";
+  SetGlobal(state_, "anim", std::make_shared<platform::TuningData>("archer", EncodeGpuSkinAnimation(*anim)));
+  Run(R"(
+    mono:Init(anim, mesh, mtrl, raw)
+    player = mono.Player
+    names = player:GetAnimationNames()
+    joint = player.Joints[1]
+    player:SetLocalPosWithShadow(1, 2, 3)
+  )");
+  EXPECT_EQ(Eval<int>("#names"), 2);
+  EXPECT_EQ(Eval<std::string>("names[1] .. names[2]"), "AB");
+  EXPECT_EQ(Eval<int>("#player.Joints"), 1);
+  EXPECT_EQ(Eval<int>("joint.BoneIndex"), 1);
+  EXPECT_EQ(Eval<std::string>("joint.BoneGUID"), "hand-guid");
+  EXPECT_EQ(Eval<std::string>("joint.Transform.name"), "hand");
+  EXPECT_EQ(Eval<float>("player.LocalPosition.y"), 2.0f);
+  EXPECT_EQ(Eval<float>("player.Position.z"), 3.0f);
+}
+
 TEST_F(GpuSkinningBindingTest, AfterTheStateClosesTheEventCallsNothing) {
   {
     lua::StateOwner old;

@@ -197,7 +197,14 @@ void RegisterComponent(lua_State* L) {
               [](Mono& m, std::shared_ptr<platform::TuningData> anim, std::shared_ptr<platform::Mesh> mesh,
                  std::shared_ptr<platform::Material> mtrl, std::shared_ptr<platform::TextAsset> raw,
                  lua_State* state) {
-                if (lua_gettop(state) <= 1) return m.Init();  // Init() alone
+                const int given = lua_gettop(state) - 1;  // past the component itself
+                if (given == 0) return m.Init();
+                // Any other count matches neither form; taking it as four would clear fields.
+                if (given != 4)
+                  throw std::invalid_argument(
+                      "GpuSkinPlayerMono.Init takes no arguments or four (anim, mesh, mtrl, textureRawData), "
+                      "not " +
+                      std::to_string(given));
                 if (m.GetPlayer()) return;
                 m.SetAnimAsset(std::move(anim));
                 m.Init(m.anim, std::move(mesh), std::move(mtrl), std::move(raw));

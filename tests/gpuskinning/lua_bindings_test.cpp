@@ -210,6 +210,12 @@ TEST_F(GpuSkinningBindingTest, ThePlayersRendererAndBlockByPropertyNameOrId) {
 TEST_F(GpuSkinningBindingTest, InitAloneWaitsForAssets) {
   Run("mono:Init()");
   EXPECT_FALSE(mono_->GetPlayer());
+  Run("mono.mesh = mesh");
+  for (const char* partial :
+       {"mono:Init(anim)", "mono:Init(anim, mesh, mtrl)", "mono:Init(anim, mesh, mtrl, raw, 1)"})
+    EXPECT_THROW(Run(partial), lua::LuaError) << partial;
+  EXPECT_EQ(mono_->mesh, mesh_);  // a refused call changes nothing
+  EXPECT_FALSE(mono_->anim);
   Run("mono.anim = anim; mono.mesh = mesh; mono.mtrl = mtrl; mono.textureRawData = raw; mono:Init()");
   EXPECT_TRUE(mono_->GetPlayer());
 }

@@ -37,9 +37,10 @@ void GpuSkinPlayerMonoManager::Register(const std::shared_ptr<GpuSkinAnimation>&
   if (!anim || !platform::IsAlive(originalMtrl) || !platform::IsAlive(textureRawData) || !player) return;
   if (!GpuSkinUtil::RawDataFits(*textureRawData, *anim)) {
     logging::Log::Error(
-        "GPU skinning animation {0}: the matrix data has {1} bytes, a {2}x{3} texture takes {4}", anim->guid,
-        textureRawData->Bytes().size(), anim->textureWidth, anim->textureHeight,
-        static_cast<long long>(anim->textureWidth) * anim->textureHeight * kMatrixTexelBytes);
+        "GPU skinning animation {0}: the matrix data has {1} bytes, a {2}x{3} texture takes {4} bytes a "
+        "texel",
+        anim->guid, textureRawData->Bytes().size(), anim->textureWidth, anim->textureHeight,
+        kMatrixTexelBytes);
     return;
   }
   CheckSparseFrames(*anim);  // before anything changes

@@ -6,9 +6,11 @@ namespace zt::gpuskinning {
 
 bool GpuSkinUtil::RawDataFits(const platform::TextAsset& rawData, const GpuSkinAnimation& anim) {
   if (anim.textureWidth <= 0 || anim.textureHeight <= 0) return false;
-  const std::uint64_t expected = static_cast<std::uint64_t>(anim.textureWidth) *
-                                 static_cast<std::uint64_t>(anim.textureHeight) * kMatrixTexelBytes;
-  return rawData.Bytes().size() == expected;
+  // Texels compared rather than bytes: width x height fits 64 bits, times the texel size may not.
+  const std::uint64_t texels =
+      static_cast<std::uint64_t>(anim.textureWidth) * static_cast<std::uint64_t>(anim.textureHeight);
+  const std::size_t bytes = rawData.Bytes().size();
+  return bytes % kMatrixTexelBytes == 0 && bytes / kMatrixTexelBytes == texels;
 }
 
 std::shared_ptr<platform::Texture2D> GpuSkinUtil::CreateTexture2D(

@@ -47,7 +47,8 @@ TEST(MatrixTexture, NothingForMissingOrMisfittingData) {
                {"long", 4 * 2 * 8 + 8, 4, 2},
                {"four bytes a texel", 4 * 2 * 4, 4, 2},
                {"empty texture", 0, 0, 2},
-               {"negative", 8, -1, -1}};
+               {"negative", 8, -1, -1},
+               {"size whose byte count wraps to 64", 64, 1073807362, 2147352580}};
   for (const auto& c : cases) {
     anim->textureWidth = c.width;
     anim->textureHeight = c.height;

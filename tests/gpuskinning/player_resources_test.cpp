@@ -169,17 +169,28 @@ TEST_F(PlayerResourcesTest, MissingPartsRegisterNothing) {
 }
 
 TEST_F(PlayerResourcesTest, RawDataOfTheWrongLengthRegistersNothingAndLogsAnError) {
-  FakeComponent a;
-  platform::Console().ClearEntries();
-  GpuSkinPlayerResources* r = nullptr;
-  manager_.Register(anim_, mesh_, mtrl_, nullptr, std::make_shared<platform::TextAsset>("raw", "short"), &a,
-                    r);
-  EXPECT_EQ(r, nullptr);
-  EXPECT_TRUE(manager_.items.empty());
-  const auto errors = platform::Console().Messages(platform::LogType::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("walker"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("5 bytes"), std::string::npos) << errors[0];
+  const struct {
+    int width, height;
+    std::string bytes;
+    const char* said;
+  } cases[] = {{256, 64, "short", "5 bytes"},
+               // 8 x width x height is 2^64 + 64: a wrapping product would take these 64 bytes
+               {1073807362, 2147352580, std::string(64, '\0'), "64 bytes"}};
+  for (const auto& c : cases) {
+    FakeComponent a;
+    anim_->textureWidth = c.width;
+    anim_->textureHeight = c.height;
+    platform::Console().ClearEntries();
+    GpuSkinPlayerResources* r = nullptr;
+    manager_.Register(anim_, mesh_, mtrl_, nullptr, std::make_shared<platform::TextAsset>("raw", c.bytes), &a,
+                      r);
+    EXPECT_EQ(r, nullptr) << c.said;
+    EXPECT_TRUE(manager_.items.empty()) << c.said;
+    const auto errors = platform::Console().Messages(platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.said;
+    EXPECT_NE(errors[0].find("walker"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(PlayerResourcesTest, AnInconsistentSparseFrameFailsBeforeAnythingChanges) {

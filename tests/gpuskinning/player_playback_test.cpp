@@ -134,9 +134,12 @@ TEST_F(PlayerTest, StartingRulesForThePlayingClip) {
   p.Play("loop", false);
   EXPECT_GE(p.timeDiff, 0.0f);
   EXPECT_LE(p.timeDiff, 1.0f);
+  const float offset = p.timeDiff;
   p.time = 0.5f;
   p.Play("loop", false);  // playing: nothing
   EXPECT_EQ(p.time, 0.5f);
+  EXPECT_EQ(p.timeDiff, offset);
+  EXPECT_EQ(p.lastPlayedClip, nullptr);  // no new start, so nothing to fade from
   p.Play("loop", true);
   EXPECT_EQ(p.time, 0.0f);
   EXPECT_EQ(p.timeDiff, 0.0f);

@@ -79,6 +79,9 @@ PackageSpec TemplateContent() {
   TemplateNode local = Node("Local", {{"SpriteRenderer", {{"sprite", "fx/dot.spr"}}}});
   TemplateNode stray = Node("Stray", {{"SpriteRenderer", {{"sprite", "ui/far/bg.spr"}, {"flipX", true}}}});
   TemplateNode broken = Node("Broken", {}, {Node("Child", {{"SpriteRenderer", {{"sortingOrder", "high"}}}})});
+  TemplateNode unset =
+      Node("Unset", {{"SpriteRenderer", {{"sprite", nullptr}}}, {"ParticleSystem", nullptr}});
+  TemplateNode nullOrder = Node("NullOrder", {{"SpriteRenderer", {{"sortingOrder", nullptr}}}});
   auto asset = [](std::string path, std::shared_ptr<const Asset> a, std::vector<std::string> refs = {}) {
     return SourceAsset{std::move(path), std::move(a), {}, std::move(refs)};
   };
@@ -88,6 +91,8 @@ PackageSpec TemplateContent() {
       asset("fx/local.prefab", std::make_shared<ObjectTemplate>("Local", local)),
       asset("fx/stray.prefab", std::make_shared<ObjectTemplate>("Stray", stray)),
       asset("fx/broken.prefab", std::make_shared<ObjectTemplate>("Broken", broken)),
+      asset("fx/unset.prefab", std::make_shared<ObjectTemplate>("Unset", unset)),
+      asset("fx/nullorder.prefab", std::make_shared<ObjectTemplate>("NullOrder", nullOrder)),
       asset("fx/dot.spr", std::make_shared<Sprite>(red, SpriteFrame{"dot", {1, 1, 1, 1}})),
       asset("atlas/icons", std::make_shared<SpriteAtlas>("icons", red, frames)),
       asset("ui/far/bg.spr", std::make_shared<Sprite>(red, frames[0])),
@@ -166,6 +171,24 @@ TEST_F(TemplateInstanceTest, AFieldOfTheWrongKindRaisesNamingItAndLeavesNoObject
       EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
   }
   EXPECT_EQ(Engine::Current().GetScene().AllObjects().size(), before);
+}
+
+TEST_F(TemplateInstanceTest, NullFieldsLoadFromTheBundleAsUnsetOrAreRefusedByName) {
+  auto unset = Res().Instantiate("fx/unset.prefab");
+  ASSERT_TRUE(unset);
+  ASSERT_TRUE(unset->GetComponent<SpriteRenderer>());
+  EXPECT_EQ(unset->GetComponent<SpriteRenderer>()->GetSprite(), nullptr);
+  ASSERT_TRUE(unset->GetComponent<ParticleSystem>());
+  EXPECT_TRUE(unset->GetComponent<ParticleSystem>()->IsPlaying()) << "plays on awake by default";
+  try {
+    Res().Instantiate("fx/nullorder.prefab");
+    FAIL() << "no error";
+  } catch (const ResourceError& e) {
+    const std::string text = e.what();
+    for (const char* part : {"fx/nullorder.prefab", "SpriteRenderer.sortingOrder", "null"})
+      EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  }
+  EXPECT_EQ(CountLines(LogType::Error, "Failed to load asset"), 0);
 }
 
 }  // namespace

@@ -260,5 +260,26 @@ TEST_F(LoadMapTest, TemplatesCarryTheFieldsAsReferencesIntoTheBundle) {
   EXPECT_EQ(After().coninentInfoList.at(0).OwnPoint, (std::vector<int>{70003, 14991499}));
 }
 
+// Unset references as a template tool writes them: null, and null among a list's entries.
+TEST_F(LoadMapTest, NullReferencesInATemplateLeaveTheirFieldsEmpty) {
+  AddWorldmapComponentBuilders(platform::ComponentBuilders::Shared());
+  const auto assets = [&](std::string_view reference, platform::AssetType) -> platform::AssetPtr {
+    return reference == "tiles/land.asset" ? land_ : nullptr;
+  };
+  platform::TemplateNode root{.name = "map",
+                              .components = {{"LoadMap",
+                                              {{"mapData", nullptr},
+                                               {"tileBaseList", {nullptr, "tiles/land.asset"}},
+                                               {"sourceTexs", nlohmann::json::array()}}}},
+                              .children = {}};
+  auto map = resources::InstantiateTemplate(root, "map", assets);
+  platform::ComponentBuilders::Shared().Clear();
+  auto load = map->GetComponent<LoadMap>();
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->mapData, nullptr);
+  EXPECT_EQ(load->tileBaseList, (std::vector<std::shared_ptr<TileBase>>{nullptr, land_}));
+  EXPECT_TRUE(load->sourceTexs.empty());
+}
+
 }  // namespace
 }  // namespace zt::worldmap

@@ -101,11 +101,21 @@ SpriteFrame FrameFrom(const json& doc) {
   return f;
 }
 
+// A component's fields: a map, or null for a component with none set (the builders read both).
+bool FieldsReadable(const json& fields) {
+  return fields.is_object() || fields.is_null();
+}
+
 json NodeDoc(const TemplateNode& node, int depth = 0) {
   if (depth > kMaxTemplateDepth)
     throw std::invalid_argument("object template nested too deeply to be loaded");
   json components = json::array();
-  for (const auto& c : node.components) components.push_back({{"type", c.type}, {"fields", c.fields}});
+  for (const auto& c : node.components) {
+    if (!FieldsReadable(c.fields))
+      throw std::invalid_argument("object '" + node.name + "', component " + c.type +
+                                  ": fields must be a map or null to be loaded");
+    components.push_back({{"type", c.type}, {"fields", c.fields}});
+  }
   json children = json::array();
   for (const auto& child : node.children) children.push_back(NodeDoc(child, depth + 1));
   return {{"name", node.name},         {"active", node.active},     {"layer", node.layer},
@@ -124,7 +134,9 @@ TemplateNode NodeFrom(const json& doc, int depth) {
   node.scale = doc.at("scale").get<Vec3>();
   for (const auto& c : doc.at("components")) {
     ComponentData component{c.at("type").get<std::string>(), c.at("fields")};
-    if (!component.fields.is_object()) throw BundleFormatError("component fields must be an object");
+    if (!FieldsReadable(component.fields))
+      throw BundleFormatError("object '" + node.name + "', component " + component.type +
+                              ": fields must be a map or null");
     node.components.push_back(std::move(component));
   }
   for (const auto& child : doc.at("children")) node.children.push_back(NodeFrom(child, depth + 1));

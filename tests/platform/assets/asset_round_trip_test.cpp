@@ -165,11 +165,70 @@ TEST_F(BundleTest, PngTexturesAreDecodedWhenLoaded) {
   EXPECT_EQ(texture->Pixels(), Checker());
 }
 
+// Unset fields as a template tool writes them: a null reference, null list entries, a null
+// number, or no fields at all.
+TEST_F(BundleTest, TemplatesWithNullFieldsLoadAsWritten) {
+  const nlohmann::json cases[] = {
+      {{"mapData", nullptr}},
+      {{"tileBaseList", {nullptr, "tiles/grass"}}},
+      {{"width", nullptr}, {"height", 4}},
+      nullptr,
+  };
+  BundleWriter writer("unset_1");
+  std::vector<TemplateNode> written;
+  for (const auto& fields : cases) {
+    TemplateNode& root = written.emplace_back();
+    root.name = "Map" + std::to_string(written.size());
+    root.components.push_back({"LoadMap", fields});
+    writer.Add("prefabs/" + AsciiLower(root.name) + ".prefab", ObjectTemplate(root.name, root));
+  }
+  writer.Write(dir / "unset_1");
+  auto bundle = AssetBundle::LoadFromFile(Path("unset_1"));
+  ASSERT_NE(bundle, nullptr);
+  for (const auto& original : written) {
+    SCOPED_TRACE(original.components[0].fields.dump());
+    auto loaded = bundle->LoadAsset<ObjectTemplate>(original.name);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Data(), original);
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace
 }  // namespace zt::platform::testing
 
 namespace zt::platform::testing {
 namespace {
+
+// Fields that are neither a map nor null: the writer refuses to store them and the reader refuses
+// a payload holding them, both naming the object and the component.
+TEST(ObjectTemplatePayload, FieldsOfAnotherKindAreRefusedByWriterAndReader) {
+  const nlohmann::json cases[] = {nlohmann::json::array({1, 2}), 3, "width", true};
+  TemplateNode root;
+  root.name = "Map";
+  root.components.push_back({"LoadMap", nlohmann::json::object()});
+  const std::string good = EncodePayload(ObjectTemplate("map", root));
+  for (const auto& fields : cases) {
+    SCOPED_TRACE(fields.dump());
+    TemplateNode bad = root;
+    bad.components[0].fields = fields;
+    try {
+      EncodePayload(ObjectTemplate("map", bad));
+      ADD_FAILURE() << "written";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("'Map', component LoadMap"), std::string::npos) << e.what();
+    }
+    auto doc = nlohmann::json::from_cbor(good);
+    doc["components"][0]["fields"] = fields;
+    const auto bytes = nlohmann::json::to_cbor(doc);
+    try {
+      DecodePayload(AssetType::ObjectTemplate, "map", std::string(bytes.begin(), bytes.end()));
+      ADD_FAILURE() << "read";
+    } catch (const BundleFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("'Map', component LoadMap"), std::string::npos) << e.what();
+    }
+  }
+}
 
 TEST(ObjectTemplatePayload, DeepTreesLoadUpToTheNestingLimit) {
   const auto chain = [](int depth) {

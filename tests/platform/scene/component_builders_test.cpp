@@ -84,6 +84,13 @@ TEST_F(ComponentBuildersTest, AFieldOfTheWrongKindIsRefusedWithItsName) {
       {"Camera", {{"tag", false}}, "tag"},
       {"Camera", {{"fieldOfView", true}}, "fieldOfView"},
       {"ParticleSystem", {{"emission.enabled", "yes"}}, "emission.enabled"},
+      // A null value is not a default: only references may be null.
+      {"SpriteRenderer", {{"sortingOrder", nullptr}}, "sortingOrder"},
+      {"SpriteRenderer", {{"flipX", nullptr}}, "flipX"},
+      {"SpriteRenderer", {{"color", nullptr}}, "color"},
+      {"SpriteRenderer", {{"color", {1, nullptr, 1, 1}}}, "color"},
+      {"Camera", {{"tag", nullptr}}, "tag"},
+      {"Camera", {{"fieldOfView", nullptr}}, "fieldOfView"},
   };
   for (const auto& c : cases) {
     try {
@@ -93,6 +100,18 @@ TEST_F(ComponentBuildersTest, AFieldOfTheWrongKindIsRefusedWithItsName) {
       EXPECT_EQ(e.Field(), c.field);
     }
   }
+}
+
+TEST_F(ComponentBuildersTest, NullOrEmptyFieldsBuildTheDefaults) {
+  for (const json& fields : {json(nullptr), json::object()}) {
+    SCOPED_TRACE(fields.dump());
+    auto renderer = Build<SpriteRenderer>("SpriteRenderer", fields);
+    EXPECT_EQ(renderer->GetSprite(), nullptr);
+    EXPECT_EQ(renderer->Settings().sortingOrder, 0);
+    EXPECT_EQ(Build<Camera>("Camera", fields)->Settings().fieldOfView, 60.0f);
+    EXPECT_TRUE(Build<ParticleSystem>("ParticleSystem", fields)->Main().playOnAwake);
+  }
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(ComponentBuildersTest, TheSharedBuildersAreFoundByTypeName) {

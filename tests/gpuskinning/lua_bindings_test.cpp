@@ -173,6 +173,20 @@ TEST_F(GpuSkinningBindingTest, NamesAndJointsComeAsListsPositionsAsVectorsAJoint
   EXPECT_EQ(Eval<float>("player.Position.z"), 3.0f);
 }
 
+TEST_F(GpuSkinningBindingTest, AShadowMaterialSetBeforeInitGivesTheShadowSlotAndVersionIsWritable) {
+  SetGlobal(state_, "shadow", std::make_shared<platform::Material>("shadow"));
+  Run(R"(
+    mono.shadowMtrl = shadow
+    mono:Init(anim, mesh, mtrl, raw)
+    Zentharo.GpuSkinPlayerMono.Version = 3
+  )");
+  ASSERT_TRUE(mono_->GetPlayer());
+  EXPECT_TRUE(mono_->GetPlayer()->HasShadowSlot());
+  EXPECT_EQ(Eval<std::string>("mono.Player.mr.sharedMaterials[2].name"), "ROOTOFF_BLENDOFF_Shadow");
+  EXPECT_TRUE(Eval<bool>("mono.shadowMtrl == shadow"));
+  EXPECT_EQ(GpuSkinPlayerMono::Version, 3);
+}
+
 TEST_F(GpuSkinningBindingTest, AfterTheStateClosesTheEventCallsNothing) {
   {
     lua::StateOwner old;

@@ -42,6 +42,18 @@ class Watcher final : public Component {
   Sighting& out_;
 };
 
+// Records the callbacks that show when a component wakes.
+class WakeProbe final : public Component {
+ public:
+  explicit WakeProbe(std::vector<std::string>& out) : out_(out) {}
+  std::string TypeName() const override { return "WakeProbe"; }
+  void Awake() override { out_.push_back(Owner().Name() + ".Awake"); }
+  void OnEnable() override { out_.push_back(Owner().Name() + ".OnEnable"); }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
 nlohmann::json Empty() {
   return nlohmann::json::object();
 }
@@ -82,6 +94,9 @@ PackageSpec TemplateContent() {
   TemplateNode unset =
       Node("Unset", {{"SpriteRenderer", {{"sprite", nullptr}}}, {"ParticleSystem", nullptr}});
   TemplateNode nullOrder = Node("NullOrder", {{"SpriteRenderer", {{"sortingOrder", nullptr}}}});
+  TemplateNode off = Node("Off", {{"WakeProbe", Empty()}});
+  off.active = false;
+  TemplateNode hidden = Node("Hidden", {{"WakeProbe", Empty()}}, {off});
   auto asset = [](std::string path, std::shared_ptr<const Asset> a, std::vector<std::string> refs = {}) {
     return SourceAsset{std::move(path), std::move(a), {}, std::move(refs)};
   };
@@ -93,6 +108,7 @@ PackageSpec TemplateContent() {
       asset("fx/broken.prefab", std::make_shared<ObjectTemplate>("Broken", broken)),
       asset("fx/unset.prefab", std::make_shared<ObjectTemplate>("Unset", unset)),
       asset("fx/nullorder.prefab", std::make_shared<ObjectTemplate>("NullOrder", nullOrder)),
+      asset("fx/hidden.prefab", std::make_shared<ObjectTemplate>("Hidden", hidden)),
       asset("fx/dot.spr", std::make_shared<Sprite>(red, SpriteFrame{"dot", {1, 1, 1, 1}})),
       asset("atlas/icons", std::make_shared<SpriteAtlas>("icons", red, frames)),
       asset("ui/far/bg.spr", std::make_shared<Sprite>(red, frames[0])),
@@ -106,8 +122,11 @@ class TemplateInstanceTest : public testing::LoadingTest {
     Start(TemplateContent());
     ComponentBuilders::Shared().Add(
         "Watcher", [this](const ComponentFields&) { return std::make_unique<Watcher>(seen); });
+    ComponentBuilders::Shared().Add(
+        "WakeProbe", [this](const ComponentFields&) { return std::make_unique<WakeProbe>(woken); });
   }
   Sighting seen;
+  std::vector<std::string> woken;
 };
 
 TEST_F(TemplateInstanceTest, FieldsPrecedeAwakeAndAWakingComponentFindsTheWholeInstance) {
@@ -171,6 +190,16 @@ TEST_F(TemplateInstanceTest, AFieldOfTheWrongKindRaisesNamingItAndLeavesNoObject
       EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
   }
   EXPECT_EQ(Engine::Current().GetScene().AllObjects().size(), before);
+}
+
+// As with AddComponent on an inactive object: Awake with the instance, OnEnable on activation.
+TEST_F(TemplateInstanceTest, AnInactiveNodesComponentsAwakeWithTheInstanceAndEnableWhenActivated) {
+  auto hidden = Res().Instantiate("fx/hidden.prefab");
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(woken, (std::vector<std::string>{"Hidden(Clone).Awake", "Hidden(Clone).OnEnable", "Off.Awake"}));
+  woken.clear();
+  hidden->FindChild("Off")->SetActive(true);
+  EXPECT_EQ(woken, (std::vector<std::string>{"Off.OnEnable"}));
 }
 
 TEST_F(TemplateInstanceTest, NullFieldsLoadFromTheBundleAsUnsetOrAreRefusedByName) {

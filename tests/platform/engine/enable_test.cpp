@@ -92,6 +92,15 @@ TEST_F(EnableTest, CallbacksFollowTheLiveStateInHierarchyOrder) {
        },
        {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "P.OnDisable", "C.OnDisable", "P.OnEnable",
         "C.OnEnable"}},
+      // Woken asleep as AddComponent wakes: Awake at once, OnEnable when the object activates.
+      {"added asleep below an inactive parent, woken, then activated",
+       false,
+       [](EnableTest& t) {
+         auto m = t.child->AddComponent(std::make_unique<EnableProbe>(t, "M"), false);
+         t.child->Wake(*m);
+         t.parent->SetActive(true);
+       },
+       {"P.Awake", "C.Awake", "M.Awake", "P.OnEnable", "C.OnEnable", "M.OnEnable"}},
       {"child moved below an inactive object",
        true,
        [](EnableTest& t) {

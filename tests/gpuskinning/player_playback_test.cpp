@@ -16,8 +16,10 @@
 
 #include "gpuskinning/gpu_skin_player.hpp"
 #include "gpuskinning/gpu_skin_player_mono_manager.hpp"
+#include "platform/core/call_trace.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/random.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/scene/world_transform.hpp"
 #include "skin_fixture.hpp"
 #include "support/engine_fixture.hpp"
@@ -186,6 +188,25 @@ TEST_F(PlayerTest, CrossFadeRunsTheBlendStatesWithRisingWeights) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(weights[static_cast<std::size_t>(i)], expected[i], 1e-5f) << i;
   EXPECT_EQ(Blend().y, 1.0f);  // the faded clip's segmentation
   EXPECT_EQ(p.mr->SharedMaterials()[0]->Name(), "ROOTOFF_BLENDOFF");
+}
+
+TEST_F(PlayerTest, FramesOfPlayingFadingMovingAndCullingWriteNoTraceEntry) {
+  platform::CreateMainCamera()->SetAspect(0.5625f);
+  anim_->bones[1].isExposed = true;
+  anim_->clips[0].rootMotionEnabled = true;
+  anim_->clips[2].rootMotionEnabled = true;
+  GpuSkinPlayer& p = MakePlayer(std::make_shared<platform::Material>("shadow"));
+  p.SetRootMotionEnabled(true);
+  p.Play("loop", true);
+  Step();
+  p.Update(0.1f);  // the first frame fills the block and the material copies
+  p.CrossFade("other", 0.3f, true);
+  const std::size_t before = platform::Trace().Size();
+  for (int i = 0; i < 6; ++i) {
+    Step();
+    p.Update(0.1f);
+  }
+  EXPECT_EQ(platform::Trace().Size(), before);
 }
 
 TEST_F(PlayerTest, UnsupportedWrapModesRaise) {

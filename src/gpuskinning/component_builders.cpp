@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gpuskinning/gpu_skin_animation_codec.hpp"
 #include "gpuskinning/gpu_skin_player_joint.hpp"
 #include "gpuskinning/gpu_skin_player_mono.hpp"
 
@@ -14,7 +15,12 @@ void AddGpuSkinningComponentBuilders(platform::ComponentBuilders& builders) {
         auto mono = std::make_unique<GpuSkinPlayerMono>();
         std::shared_ptr<platform::TuningData> anim;
         f.ReadAsset("anim", anim);
-        if (anim) mono->SetAnimAsset(std::move(anim));
+        // A document that is no animation is refused as this field, so the template is named.
+        try {
+          if (anim) mono->SetAnimAsset(std::move(anim));
+        } catch (const GpuSkinAnimationError& e) {
+          throw platform::FieldKindError("anim", e.what());
+        }
         f.ReadAsset("mesh", mono->mesh);
         f.ReadAsset("mtrl", mono->mtrl);
         f.ReadAsset("shadowMtrl", mono->shadowMtrl);

@@ -83,6 +83,14 @@ TEST_F(SkinBuildersTest, UnsetSwitchesTakeTheComponentsDefaults) {
 TEST_F(SkinBuildersTest, FieldsOfTheWrongKindOrRangeAreRefused) {
   EXPECT_THROW(Build("GpuSkinPlayerMono", {{"cullingMode", 3}}), platform::FieldKindError);
   EXPECT_THROW(Build("GpuSkinPlayerMono", {{"lodEnabled", "yes"}}), platform::FieldKindError);
+  assets_["anims/camera"] = std::make_shared<platform::TuningData>("camera", R"({"type": "CameraSetting"})");
+  try {
+    Build("GpuSkinPlayerMono", {{"anim", "anims/camera"}});
+    ADD_FAILURE() << "a document of another type was taken as the animation";
+  } catch (const platform::FieldKindError& e) {
+    EXPECT_EQ(e.Field(), "anim");
+    EXPECT_NE(std::string(e.what()).find("\"type\" is not"), std::string::npos) << e.what();
+  }
   auto joint = platform::HandleCast<GpuSkinPlayerJoint>(
       Build("GpuSkinPlayerJoint", {{"boneIndex", 3}, {"boneGUID", "hand"}}));
   ASSERT_TRUE(joint);

@@ -230,6 +230,12 @@ TEST_F(GpuSkinningBindingTest, InitAloneWaitsForAssets) {
     EXPECT_THROW(Run(partial), lua::LuaError) << partial;
   EXPECT_EQ(mono_->mesh, mesh_);  // a refused call changes nothing
   EXPECT_FALSE(mono_->anim);
+  SetGlobal(state_, "camera",
+            std::make_shared<platform::TuningData>("camera", R"({"type": "CameraSetting"})"));
+  EXPECT_THROW(Run("mono.anim = camera"), lua::LuaError);  // not an animation document
+  EXPECT_THROW(Run("mono:Init(camera, mesh, mtrl, raw)"), lua::LuaError);
+  EXPECT_FALSE(mono_->anim);
+  EXPECT_FALSE(mono_->GetPlayer());
   Run("mono.anim = anim; mono.mesh = mesh; mono.mtrl = mtrl; mono.textureRawData = raw; mono:Init()");
   EXPECT_TRUE(mono_->GetPlayer());
 }

@@ -188,6 +188,14 @@ TEST_F(PlayerTest, CrossFadeRunsTheBlendStatesWithRisingWeights) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(weights[static_cast<std::size_t>(i)], expected[i], 1e-5f) << i;
   EXPECT_EQ(Blend().y, 1.0f);  // the faded clip's segmentation
   EXPECT_EQ(p.mr->SharedMaterials()[0]->Name(), "ROOTOFF_BLENDOFF");
+
+  // A fade to the playing clip, and any Play, leave the fade fields alone.
+  const float progress = p.crossFadeProgress;
+  p.CrossFade("other", 0.9f, true);
+  p.Play("loop", true);
+  EXPECT_EQ(p.crossFadeTime, 0.3f);
+  EXPECT_EQ(p.crossFadeProgress, progress);
+  EXPECT_EQ(p.CurrentState(), State::RootOff_BlendOff);
 }
 
 TEST_F(PlayerTest, FramesOfPlayingFadingMovingAndCullingWriteNoTraceEntry) {

@@ -11,10 +11,16 @@ namespace zt::resources {
 
 platform::Handle<platform::GameObject> ResMgr::Instantiate(std::string_view prefabName) {
   auto prefab = GetPrefab(prefabName);
-  if (!platform::IsAlive(prefab))
-    throw ResourceError("Instantiate: there is no object template " + std::string(prefabName));
   const std::string templateName = LowerPath(prefabName);
   const std::string home(HashedBundleName(PlainBundleName(GetBundleSetting(), templateName)));
+  if (!platform::IsAlive(prefab)) {
+    // A stored template that does not read is damaged, not missing; the bundle logged why.
+    const auto bundle = GetRelPathBundle(home);
+    if (bundle && bundle->Contains(GetAssetName(templateName), platform::AssetType::ObjectTemplate))
+      throw ResourceError("Instantiate: the object template " + std::string(prefabName) + " in " + home +
+                          " cannot be read");
+    throw ResourceError("Instantiate: there is no object template " + std::string(prefabName));
+  }
   // "fx/hit.mat" or "atlas/icons:a" (an atlas's sprite); loaded with the template, so nothing is
   // loaded or counted here.
   const platform::AssetLookup lookup = [&](std::string_view reference,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/builder.hpp"
+#include "platform/assets/bundle_format.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/scene/component_builders.hpp"
 #include "platform/scene/components_in_children.hpp"
@@ -109,6 +110,7 @@ PackageSpec TemplateContent() {
       asset("fx/unset.prefab", std::make_shared<ObjectTemplate>("Unset", unset)),
       asset("fx/nullorder.prefab", std::make_shared<ObjectTemplate>("NullOrder", nullOrder)),
       asset("fx/hidden.prefab", std::make_shared<ObjectTemplate>("Hidden", hidden)),
+      asset("fx/unreadable.prefab", std::make_shared<ObjectTemplate>("Unreadable", Node("Unreadable", {}))),
       asset("fx/dot.spr", std::make_shared<Sprite>(red, SpriteFrame{"dot", {1, 1, 1, 1}})),
       asset("atlas/icons", std::make_shared<SpriteAtlas>("icons", red, frames)),
       asset("ui/far/bg.spr", std::make_shared<Sprite>(red, frames[0])),
@@ -116,10 +118,24 @@ PackageSpec TemplateContent() {
   return content;
 }
 
+// The built package with the stored payload of `assetPath` replaced by bytes no reader takes.
+PackageTree WithUnreadable(PackageTree tree, const std::string& assetPath) {
+  const BuiltBundle* built = tree.FindBundle(tree.assetBundles.at(assetPath));
+  std::string& file = tree.files.at(built->file);
+  const std::string prefix = file.substr(0, built->offset);
+  const auto table = ReadBundleTable(std::string_view(file).substr(built->offset));
+  BundleImage image{std::string(table.name), {}};
+  for (const auto& e : table.entries)
+    image.entries.push_back({std::string(e.path), e.type, std::string(e.name),
+                             e.path.ends_with(assetPath) ? "\xff" : std::string(e.payload)});
+  file = prefix + ComposeBundleImage(image);
+  return tree;
+}
+
 class TemplateInstanceTest : public testing::LoadingTest {
  protected:
   void SetUp() override {
-    Start(TemplateContent());
+    Start(WithUnreadable(BuildPackage(TemplateContent()), "fx/unreadable.prefab"));
     ComponentBuilders::Shared().Add(
         "Watcher", [this](const ComponentFields&) { return std::make_unique<Watcher>(seen); });
     ComponentBuilders::Shared().Add(
@@ -200,6 +216,27 @@ TEST_F(TemplateInstanceTest, AnInactiveNodesComponentsAwakeWithTheInstanceAndEna
   woken.clear();
   hidden->FindChild("Off")->SetActive(true);
   EXPECT_EQ(woken, (std::vector<std::string>{"Off.OnEnable"}));
+}
+
+// A template its bundle holds but cannot read is reported as unreadable, not as missing.
+TEST_F(TemplateInstanceTest, AnUnreadableTemplateIsNotReportedAsMissing) {
+  struct Case {
+    const char* prefab;
+    const char* said;
+  } cases[] = {
+      {"fx/unreadable.prefab", "cannot be read"},
+      {"fx/nosuch.prefab", "there is no object template fx/nosuch.prefab"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Res().Instantiate(c.prefab);
+      ADD_FAILURE() << c.prefab << " instantiated";
+    } catch (const ResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+    }
+  }
+  // The reason is on the console, once.
+  EXPECT_EQ(CountLines(LogType::Error, "Failed to load asset 'fx/unreadable.prefab' from AssetBundle"), 1);
 }
 
 TEST_F(TemplateInstanceTest, NullFieldsLoadFromTheBundleAsUnsetOrAreRefusedByName) {

@@ -166,6 +166,13 @@ bool AssetBundle::Contains(std::string_view name) const {
                      [&](const BundleEntryView& e) { return Matches(e, lowered); });
 }
 
+bool AssetBundle::Contains(std::string_view name, AssetType type) const {
+  std::string storage;
+  const std::string_view lowered = Lowered(name, storage);
+  return std::any_of(table_.entries.begin(), table_.entries.end(),
+                     [&](const BundleEntryView& e) { return e.type == type && Matches(e, lowered); });
+}
+
 AssetPtr AssetBundle::LoadAsset(std::string_view name) {
   Trace().Record(kLayer, "AssetBundle.LoadAsset", {name_, ":", name});
   if (!alive_) {

@@ -45,6 +45,8 @@ class AssetBundle {
   std::vector<std::string> GetAllAssetNames() const;
   // `name` is matched ignoring ASCII case against the asset path or its file name without extension.
   bool Contains(std::string_view name) const;
+  // The same, for an asset of `type`: true for a stored asset even when it cannot be read.
+  bool Contains(std::string_view name, AssetType type) const;
   // The first asset of that name (of `type` when given), null when there is none. Asking again
   // gives the same object until it is destroyed or the bundle is unloaded.
   AssetPtr LoadAsset(std::string_view name);

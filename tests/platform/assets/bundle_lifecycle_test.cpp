@@ -38,6 +38,8 @@ TEST_F(BundleLifecycle, LookupIgnoresCaseAndMatchesPathOrFileNameByType) {
   EXPECT_EQ(bundle->LoadAsset("bg")->Type(), AssetType::Texture2D) << "untyped lookup takes the first entry";
   EXPECT_TRUE(bundle->Contains("Hero"));
   EXPECT_FALSE(bundle->Contains("main"));
+  EXPECT_TRUE(bundle->Contains("HERO", AssetType::ObjectTemplate));
+  EXPECT_FALSE(bundle->Contains("hero", AssetType::Texture2D)) << "a name of another type";
   EXPECT_EQ(bundle->LoadAllAssets().size(), 4u);
   EXPECT_EQ(bundle->LoadAllAssets(AssetType::TextAsset).size(), 1u);
   EXPECT_TRUE(Errors().empty());

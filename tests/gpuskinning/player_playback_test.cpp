@@ -166,6 +166,20 @@ TEST_F(PlayerTest, StartingRulesForThePlayingClip) {
   EXPECT_EQ(p.lastPlayedClip, &anim_->clips[1]);  // the restarts of "once" fade from itself
 }
 
+TEST_F(PlayerTest, EveryStartWithoutRestartDrawsItsOffsetFromTheEnginesGenerator) {
+  GpuSkinPlayer& p = MakePlayer();
+  platform::Random::InitState(11);
+  const float first = platform::Random::Range(0.0f, 1.0f);
+  const float second = platform::Random::Range(0.0f, 0.99f);
+  platform::Random::InitState(11);
+  p.Play("loop", false);
+  EXPECT_EQ(p.timeDiff, first);
+  p.Play("once", false);  // a start without restart from another clip
+  EXPECT_EQ(p.timeDiff, second);
+  p.Play("loop", true);
+  EXPECT_EQ(p.timeDiff, 0.0f);
+}
+
 TEST_F(PlayerTest, CrossFadeRunsTheBlendStatesWithRisingWeights) {
   GpuSkinPlayer& p = MakePlayer();
   p.Play("loop", true);

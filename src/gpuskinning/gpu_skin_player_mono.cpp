@@ -71,7 +71,10 @@ void GpuSkinPlayerMono::Init(std::shared_ptr<GpuSkinAnimation> newAnim,
 }
 
 void GpuSkinPlayerMono::Update() {
-  if (player_) player_->Update(static_cast<float>(platform::Time::DeltaTime()) * player_->speedScale);
+  if (!player_) return;
+  // Held for the call: an event function may destroy this component, and with it player_.
+  const std::shared_ptr<GpuSkinPlayer> player = player_;
+  player->Update(static_cast<float>(platform::Time::DeltaTime()) * player->speedScale);
 }
 
 void GpuSkinPlayerMono::OnDestroy() {

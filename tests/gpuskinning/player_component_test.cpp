@@ -146,6 +146,23 @@ TEST_F(PlayerComponentTest, DestructionUnregistersAndReleasesTheEventFunction) {
   EXPECT_EQ(kept->LocalPosition(), glm::vec3(0.0f));
 }
 
+TEST_F(PlayerComponentTest, AnEventThatDestroysItsObjectAtOnceEndsThatUpdateSafely) {
+  anim_->clips[0].wrapMode = static_cast<int>(GpuSkinWrapMode::Loop);
+  anim_->clips[0].events = {{1, 5, "hit"}};
+  mono_ = Added();
+  InitAll(*mono_);
+  int heard = 0;
+  auto object = mono_->OwnerHandle();
+  player()->AddAnimEvent([&heard, object](GpuSkinPlayer&, int, const std::string&) {
+    ++heard;
+    platform::Engine::Current().GetScene().DestroyImmediate(object);
+  });
+  Step(3);  // frames 0, 1 (the event: the component and its only hold on the player go), then nothing
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(object);
+  EXPECT_TRUE(GpuSkinPlayerMono::playerManager().items.empty());
+}
+
 TEST_F(PlayerComponentTest, DeletePlayerKeepsTheRegistration) {
   platform::CreateMainCamera()->SetAspect(0.5625f);
   mono_ = Added();

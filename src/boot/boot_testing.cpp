@@ -7,6 +7,7 @@
 #include "boot/resource_access.hpp"
 #include "boot/version_check.hpp"
 #include "boot/xlua_event.hpp"
+#include "gpuskinning/gpu_skin_player_mono.hpp"
 #include "logging/hooks.hpp"
 #include "logging/log_testing.hpp"
 #include "lua/hooks.hpp"
@@ -45,6 +46,7 @@ void ResetProcessState() {
   sdk::ResetSdkState();
   net::ResetNetState();
   resources::ResetResourceState();
+  gpuskinning::ResetGpuSkinning();
   util::ResetUtilState();
   logging::ResetLogState();
   logging::RestoreDefaultHooks();

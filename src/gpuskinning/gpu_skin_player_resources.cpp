@@ -150,6 +150,7 @@ void GpuSkinPlayerResources::AddCullingBounds() {
 void GpuSkinPlayerResources::RemoveCullingBounds(int index) {
   cullingBounds.RemoveAt(index);
   if (!cullingGroup) return;
+  if (index >= 0 && index < cullingGroup->BoundingSphereCount()) cullingGroup->RemoveStateAt(index);
   cullingGroup->SetBoundingSpheres(cullingBounds.Buffer());
   cullingGroup->SetBoundingSphereCount(static_cast<int>(players.size()));
 }

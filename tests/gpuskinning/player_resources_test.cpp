@@ -349,6 +349,21 @@ TEST_F(CullingLodTest, EnteringViewChoosesTheBandsMeshAndShowsThePlayer) {
   EXPECT_EQ(players[3]->player.meshes.size(), 1u);
 }
 
+TEST_F(CullingLodTest, APlayerMovedDownByARemovalStillGetsItsOwnEntryIntoView) {
+  auto seen = PlayerAt({0, 0, 5});
+  auto unseen = PlayerAt({0, 0, -20});  // behind the camera
+  GpuSkinPlayerResources* r = Register(*seen);
+  Register(*unseen);
+  Cull(*r);
+  ASSERT_TRUE(seen->player.visible);
+  ASSERT_FALSE(unseen->player.visible);
+  manager_.Unregister(seen.get());  // `unseen` moves down to sphere 0
+  EXPECT_FALSE(r->cullingGroup->IsVisible(0));
+  platform::SetWorldPosition(*unseen->SceneObject(), {0, 0, 5});
+  Cull(*r);
+  EXPECT_TRUE(unseen->player.visible);
+}
+
 TEST_F(CullingLodTest, AMissingLodEntryFallsBackToTheBaseMesh) {
   anim_->lodMeshes = {nullptr, lod2_};
   auto near = PlayerAt({0, 0, 11});

@@ -33,6 +33,11 @@ void CullingGroup::SetBoundingSphereCount(int count) {
   states_.resize(static_cast<std::size_t>(count));
 }
 
+void CullingGroup::RemoveStateAt(int index) {
+  StateAt(index);  // the range check
+  states_.erase(states_.begin() + index);
+}
+
 const CullingGroup::State& CullingGroup::StateAt(int index) const {
   if (index < 0 || index >= BoundingSphereCount())
     throw std::out_of_range("culling sphere " + std::to_string(index) + " of " +

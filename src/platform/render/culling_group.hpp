@@ -54,6 +54,10 @@ class CullingGroup {
   // Throws std::out_of_range for a count below 0 or past the spheres handed.
   void SetBoundingSphereCount(int count);
   int BoundingSphereCount() const { return static_cast<int>(states_.size()); }
+  // Sphere `index` left the buffer and the later ones moved down: their states move with them,
+  // so a sphere never inherits the visibility of the one before it (and misses its own event).
+  // Throws std::out_of_range outside the count.
+  void RemoveStateAt(int index);
 
   // The state of the last evaluation; std::out_of_range outside the count.
   bool IsVisible(int index) const;

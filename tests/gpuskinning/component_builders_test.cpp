@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "animation_bundles.hpp"
 #include "gpuskinning/component_builders.hpp"
-#include "gpuskinning/gpu_skin_animation_codec.hpp"
 #include "gpuskinning/gpu_skin_player_joint.hpp"
 #include "gpuskinning/gpu_skin_player_mono.hpp"
 #include "skin_fixture.hpp"
@@ -24,11 +24,10 @@ class SkinBuildersTest : public zt::testing::EngineTest {
     ResetGpuSkinning();
     AddGpuSkinningComponentBuilders(builders_);
     auto anim = testing::Animation("walker");
-    assets_ = {
-        {"anims/walker", std::make_shared<platform::TuningData>("walker", EncodeGpuSkinAnimation(*anim))},
-        {"meshes/base", std::make_shared<platform::Mesh>("base")},
-        {"mats/skin", std::make_shared<platform::Material>("skin")},
-        {"raw/walker", testing::RawData(*anim)}};
+    assets_ = {{"anims/walker", bundles_.Write(*anim)},
+               {"meshes/base", std::make_shared<platform::Mesh>("base")},
+               {"mats/skin", std::make_shared<platform::Material>("skin")},
+               {"raw/walker", testing::RawData(*anim)}};
   }
   ~SkinBuildersTest() override { ResetGpuSkinning(); }
 
@@ -41,6 +40,7 @@ class SkinBuildersTest : public zt::testing::EngineTest {
   }
 
   platform::ComponentBuilders builders_;
+  testing::AnimationBundles bundles_{temp().Path() / "bundles"};
   std::map<std::string, platform::AssetPtr> assets_;
 };
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "animation_bundles.hpp"
 #include "gpuskinning/component_builders.hpp"
-#include "gpuskinning/gpu_skin_animation_codec.hpp"
 #include "gpuskinning/gpu_skin_player_mono.hpp"
 #include "gpuskinning/lua_bindings.hpp"
 #include "lua/engine_bindings.hpp"
@@ -46,7 +46,7 @@ class GpuSkinningBindingTest : public zt::testing::EngineTest {
     auto anim = testing::Animation("walker");
     anim->clips[0].wrapMode = static_cast<int>(GpuSkinWrapMode::Loop);
     anim->clips[0].events = {{3, 9, "step"}};
-    anim_ = std::make_shared<platform::TuningData>("walker", EncodeGpuSkinAnimation(*anim));
+    anim_ = bundles_.Write(*anim);
     raw_ = testing::RawData(*anim);
     mono_ = platform::GameObject::Create("Unit")->AddComponent<GpuSkinPlayerMono>();
     Prepare(state_);
@@ -71,6 +71,7 @@ class GpuSkinningBindingTest : public zt::testing::EngineTest {
   }
 
   lua::StateOwner state_;
+  testing::AnimationBundles bundles_{temp().Path() / "bundles"};
   std::shared_ptr<platform::TuningData> anim_;
   std::shared_ptr<platform::TextAsset> raw_;
   std::shared_ptr<platform::Mesh> mesh_ = std::make_shared<platform::Mesh>("base");
@@ -155,7 +156,7 @@ TEST_F(GpuSkinningBindingTest, NamesAndJointsComeAsListsPositionsAsVectorsAJoint
   anim->bones[1].isExposed = true;
   anim->bones[1].name = "hand";
   anim->bones[1].guid = "hand-guid";
-  SetGlobal(state_, "anim", std::make_shared<platform::TuningData>("archer", EncodeGpuSkinAnimation(*anim)));
+  SetGlobal(state_, "anim", bundles_.Write(*anim));
   Run(R"(
     mono:Init(anim, mesh, mtrl, raw)
     player = mono.Player

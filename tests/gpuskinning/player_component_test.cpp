@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "animation_bundles.hpp"
 #include "gpuskinning/gpu_skin_player_mono.hpp"
 #include "platform/assets/shader_properties.hpp"
 #include "platform/core/log_console.hpp"
@@ -29,12 +30,17 @@ class PlayerComponentTest : public zt::testing::EngineTest {
   platform::Handle<GpuSkinPlayerMono> Added(const std::string& name = "Unit") {
     return platform::GameObject::Create(name)->AddComponent<GpuSkinPlayerMono>();
   }
-  void InitAll(GpuSkinPlayerMono& mono) { mono.Init(anim_, mesh_, mtrl_, testing::RawData(*anim_)); }
+  // As a script's Init hands them: the animation as the data asset of its bundle.
+  void InitAll(GpuSkinPlayerMono& mono, std::shared_ptr<platform::TextAsset> raw = nullptr) {
+    mono.SetAnimAsset(bundles_.Load(anim_));
+    mono.Init(mono.anim, mesh_, mtrl_, raw ? std::move(raw) : testing::RawData(*anim_));
+  }
   float Value(const std::string& property, int slot = 0) {
     return player()->mr->GetPropertyBlock(slot).GetFloat(platform::PropertyToID(property));
   }
   GpuSkinPlayer* player() { return mono_->GetPlayer().get(); }
 
+  testing::AnimationBundles bundles_{temp().Path() / "bundles"};
   std::shared_ptr<GpuSkinAnimation> anim_ = testing::Animation("walker");
   std::shared_ptr<platform::Mesh> mesh_ = std::make_shared<platform::Mesh>("base");
   std::shared_ptr<platform::Material> mtrl_ = std::make_shared<platform::Material>("skin");
@@ -97,7 +103,7 @@ TEST_F(PlayerComponentTest, WithoutAPlayerPlayingAndScalingLogTheLostAnimation) 
 
 TEST_F(PlayerComponentTest, RawDataThatDoesNotFitLeavesItWaitingWithAnError) {
   mono_ = Added("Unit");
-  mono_->Init(anim_, mesh_, mtrl_, std::make_shared<platform::TextAsset>("raw", "short"));
+  InitAll(*mono_, std::make_shared<platform::TextAsset>("raw", "short"));
   EXPECT_FALSE(mono_->GetPlayer());
   const auto errors = platform::Console().Messages(platform::LogType::Error);
   ASSERT_EQ(errors.size(), 2u);  // the registry's reason, then the waiting component

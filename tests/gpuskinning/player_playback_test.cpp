@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
 
+#include "animation_bundles.hpp"
 #include "gpuskinning/gpu_skin_player.hpp"
 #include "gpuskinning/gpu_skin_player_mono_manager.hpp"
 #include "platform/core/call_trace.hpp"
@@ -54,9 +55,15 @@ class PlayerTest : public zt::testing::EngineTest {
     anim_->clips.push_back(testing::Clip("other", 30, 4, false, 3));
     anim_->clips[2].wrapMode = static_cast<int>(GpuSkinWrapMode::Loop);
   }
-  GpuSkinPlayer& MakePlayer(std::shared_ptr<platform::Material> shadow = nullptr) {
+  // The animation as set up so far goes through its bundle first.
+  GpuSkinPlayerResources* Register(std::shared_ptr<platform::Material> shadow = nullptr) {
+    bundles_.Load(anim_);
     GpuSkinPlayerResources* res = nullptr;
     manager_.Register(anim_, mesh_, mtrl_, shadow, testing::RawData(*anim_), &link_, res);
+    return res;
+  }
+  GpuSkinPlayer& MakePlayer(std::shared_ptr<platform::Material> shadow = nullptr) {
+    GpuSkinPlayerResources* res = Register(std::move(shadow));
     object_ = platform::GameObject::Create("unit");
     player_ = std::make_unique<GpuSkinPlayer>(object_, res);
     return *player_;
@@ -70,6 +77,7 @@ class PlayerTest : public zt::testing::EngineTest {
   }
 
   GpuSkinPlayerMonoManager manager_;
+  testing::AnimationBundles bundles_{temp().Path() / "bundles"};
   std::shared_ptr<GpuSkinAnimation> anim_ = testing::Animation("walker");
   std::shared_ptr<platform::Mesh> mesh_ = std::make_shared<platform::Mesh>("base");
   std::shared_ptr<platform::Material> mtrl_ = std::make_shared<platform::Material>("skin");
@@ -369,9 +377,7 @@ TEST_F(PlayerTest, StaleJointsGoAtOnceAndTheirChildrenMoveToThePlayer) {
   shield->GetTransform().localPosition = {0, 1, 0};
   shield->GetTransform().localRotation = AboutY(30);
 
-  GpuSkinPlayerResources* res = nullptr;
-  manager_.Register(anim_, mesh_, mtrl_, nullptr, testing::RawData(*anim_), &link_, res);
-  GpuSkinPlayer p(object_, res);
+  GpuSkinPlayer p(object_, Register());
   ASSERT_EQ(p.Joints().size(), 1u);
   EXPECT_EQ(&p.Joints()[0]->Owner(), keptObject.Get());
   EXPECT_EQ(p.Joints()[0]->BoneIndex(), 1);
@@ -520,11 +526,12 @@ TEST_F(StoredFrameTest, ClipsWithoutWholeFramesShowFrameZero) {
       {"once of length 0", GpuSkinWrapMode::Once, 0.0f, 0},
   };
   for (const auto& c : cases) {
-    GpuSkinClip& clip = anim_->clips[2];
-    clip.wrapMode = static_cast<int>(c.wrap);
-    clip.length = c.length;
-    clip.frames.resize(static_cast<std::size_t>(c.stored));
+    GpuSkinClip& set = anim_->clips[2];
+    set.wrapMode = static_cast<int>(c.wrap);
+    set.length = c.length;
+    set.frames.resize(static_cast<std::size_t>(c.stored));
     GpuSkinPlayer& p = MakeRootPlayer();
+    const GpuSkinClip& clip = anim_->clips[2];  // the one read back from the bundle
     p.Play("other", true);
     for (int i = 0; i < 3; ++i) {
       Step();
@@ -548,9 +555,9 @@ TEST_F(StoredFrameTest, ClipsWithoutWholeFramesShowFrameZero) {
 }
 
 TEST_F(StoredFrameTest, IndicesPastTheStoredFramesOrBelowZeroReadAFrameOfTheClip) {
-  GpuSkinClip& loop = anim_->clips[0];
-  loop.frames.resize(10);  // F is 30
+  anim_->clips[0].frames.resize(10);  // F is 30
   GpuSkinPlayer& p = MakeRootPlayer();
+  GpuSkinClip& loop = anim_->clips[0];  // the one read back from the bundle
   p.Play("loop", true);
   for (int i = 0; i < 10; ++i) {
     Step();

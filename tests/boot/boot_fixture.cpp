@@ -33,11 +33,7 @@ BootTest::BootTest() {
   // Scripts required before any start (StartGame installs the plain lookup again): the path roots
   // the lookup reads through, built as the start builds them.
   lua::Hooks().getLuaFile = [](const std::string& relPath) {
-    if (!resources::KResourceModule::HasInstance()) {
-      resources::KResourceModule::Instance(false);
-      resources::ResMgr::SetFileSearchStrategy();
-      resources::ResMgr::PreloadManifest();
-    }
+    PrepareResources();
     return resources::ResMgr::GetLuaFile(relPath);
   };
   // The version check answers "no update" at once, without a gate server.
@@ -58,15 +54,32 @@ BootTest::~BootTest() {
   ResetProcessState();
 }
 
+void BootTest::PrepareResources() {
+  if (resources::KResourceModule::HasInstance()) return;
+  resources::KResourceModule::Instance(false);
+  resources::ResMgr::SetFileSearchStrategy();
+  resources::ResMgr::PreloadManifest();
+}
+
 void BootTest::WriteScript(const std::string& relPath, const std::string& code) {
   // The plain source is kept next to the package; the game reads the script bundles, so they are
   // packed again from every source written so far.
   temp().Write("package/Lua/" + relPath, code);
+  PackBundles();
+}
+
+void BootTest::WriteContent(std::vector<resources::SourceAsset> assets) {
+  content_ = std::move(assets);
+  PackBundles();
+}
+
+void BootTest::PackBundles() {
   const std::filesystem::path package = temp().Path() / "package";
   resources::PackageSpec packageSpec;
   packageSpec.version = temp().Read("package/version.txt");
   packageSpec.stage = temp().Read("package/stage");
   packageSpec.scripts = resources::ReadScripts(package / "Lua");
+  packageSpec.assets = content_;
   const resources::PackageTree tree = resources::BuildPackage(packageSpec);
   std::filesystem::remove_all(package / "Bundles");
   for (const auto& [file, content] : tree.files)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/package_builder.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace zt::boot {
@@ -23,10 +24,21 @@ class BootTest : public zt::testing::EngineTest {
 
   // Writes a script of the package: `relPath` below "Lua/" ("init.lua").
   void WriteScript(const std::string& relPath, const std::string& code);
+  // Packs `assets` as the package's content, beside the scripts written so far and later.
+  void WriteContent(std::vector<resources::SourceAsset> assets);
+  // The path roots, search strategy and manifest the resource manager reads through, built as the
+  // start builds them; once.
+  static void PrepareResources();
   // Runs Lua text in the game's environment.
   void RunLua(const std::string& code);
   template <class R>
   R EvalLua(const std::string& code);
+
+ private:
+  // The package's bundles packed again from every script and content asset written so far.
+  void PackBundles();
+
+  std::vector<resources::SourceAsset> content_;
 };
 
 }  // namespace zt::boot

@@ -40,6 +40,15 @@ void ByNameOrId(const char* function, const lua::Ref& clip, ByName byName, ById 
                               "' (string or integer expected)");
 }
 
+// The matrix data as a raw binary asset, or as the bytes LoadBytesFromBundle gives a script (the
+// resource manager hands scripts no binary asset object).
+std::shared_ptr<platform::TextAsset> MatrixData(const lua::Ref& raw) {
+  if (raw.IsNil()) return nullptr;
+  if (raw.Type() == LUA_TSTRING)
+    return std::make_shared<platform::TextAsset>("textureRawData", raw.As<std::string>());
+  return raw.As<std::shared_ptr<platform::TextAsset>>();
+}
+
 using Block = platform::MaterialPropertyBlock;
 
 // A property by name (a string) or by id (an integer from PropertyToID).
@@ -195,8 +204,7 @@ void RegisterComponent(lua_State* L) {
       .StaticProperty("Version", &Mono::Version)
       .Method("Init",
               [](Mono& m, std::shared_ptr<platform::TuningData> anim, std::shared_ptr<platform::Mesh> mesh,
-                 std::shared_ptr<platform::Material> mtrl, std::shared_ptr<platform::TextAsset> raw,
-                 lua_State* state) {
+                 std::shared_ptr<platform::Material> mtrl, const lua::Ref& raw, lua_State* state) {
                 const int given = lua_gettop(state) - 1;  // past the component itself
                 if (given == 0) return m.Init();
                 // Any other count matches neither form; taking it as four would clear fields.
@@ -207,7 +215,7 @@ void RegisterComponent(lua_State* L) {
                       std::to_string(given));
                 if (m.GetPlayer()) return;
                 m.SetAnimAsset(std::move(anim));
-                m.Init(m.anim, std::move(mesh), std::move(mtrl), std::move(raw));
+                m.Init(m.anim, std::move(mesh), std::move(mtrl), MatrixData(raw));
               })
       .Method("PlayAnim", &Mono::PlayAnim)
       .Method("SetAnimSpeedScale", &Mono::SetAnimSpeedScale)

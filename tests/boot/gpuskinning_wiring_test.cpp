@@ -11,8 +11,6 @@
 #include "boot_fixture.hpp"
 #include "gpuskinning/gpu_skin_animation_codec.hpp"
 #include "gpuskinning/skin_fixture.hpp"
-#include "lua/kit.hpp"
-#include "lua/lua_module.hpp"
 #include "platform/assets/asset_types.hpp"
 #include "platform/assets/material.hpp"
 #include "platform/scene/component_builders.hpp"
@@ -25,15 +23,7 @@ resources::SourceAsset Content(std::string path, std::shared_ptr<const platform:
   return {std::move(path), std::move(asset), {}, {}};
 }
 
-class GpuSkinningWiringTest : public BootTest {
- protected:
-  template <class T>
-  void SetGlobal(const char* name, const T& value) {
-    lua_State* L = lua::LuaModule::Instance().L();
-    lua::Stack<T>::Push(L, value);
-    lua_setglobal(L, name);
-  }
-};
+using GpuSkinningWiringTest = BootTest;
 
 TEST_F(GpuSkinningWiringTest, TemplatesBuildThePlayerAndItsJointsAndScriptsSeeEveryClass) {
   for (const char* type : {"GpuSkinPlayerMono", "GpuSkinPlayerJoint"})
@@ -63,16 +53,13 @@ TEST_F(GpuSkinningWiringTest, AScriptPlaysAnAnimationOfAPackagedBundleOnACompone
       Content("units/walker/matrices.bytes", gpuskinning::testing::RawData(*anim)),
   });
   PrepareResources();
-  // Scripts read raw binary assets only as strings, so the matrix data reaches them as the asset
-  // the resource manager gives from the same bundle.
-  SetGlobal("raw",
-            resources::ResMgr::Instance()->GetAsset<platform::TextAsset>("units/walker/matrices.bytes", ""));
   RunLua(R"(
     local res = Zentharo.ResMgr.Instance
     anim = res:GetTuningData("units/walker/walker.asset")
     unit = Engine.GameObject.New("Unit"):AddComponent("GpuSkinPlayerMono")
     unit:Init()
     waiting = unit.Player == nil
+    local raw = res:LoadBytesFromBundle("units/walker/matrices.bytes")
     unit:Init(anim, res:GetMesh("units/walker/base.mesh"), res:GetMaterial("units/walker/skin.mat"), raw)
     player = unit.Player
     player:Play("A", true)

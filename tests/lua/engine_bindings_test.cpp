@@ -6,6 +6,7 @@
 #include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
 #include "lua/script_print.hpp"
+#include "lua_fixture.hpp"
 #include "platform/core/log_console.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -21,26 +22,12 @@ class Probe final : public Component {
   std::string TypeName() const override { return "Probe"; }
 };
 
-class EngineBindingsTest : public zt::testing::EngineTest {
+class EngineBindingsTest : public zt::testing::LuaTestOn<zt::testing::EngineTest> {
  protected:
   EngineBindingsTest() {
     RegisterEngineBindings(state_);
     ClassBinder<Probe>(state_, "Test", "Probe").Base<Component>();
   }
-  template <class R = void>
-  R Run(const std::string& code) {
-    return lua::Run<R>(state_, code, "=test");
-  }
-  std::string ErrorOf(const std::string& code) {
-    try {
-      Run(code);
-    } catch (const LuaError& e) {
-      return e.Message();
-    }
-    return "";
-  }
-
-  StateOwner state_;
 };
 
 TEST_F(EngineBindingsTest, TimeFollowsTheFramesAndTheScaleIsWritable) {

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh Lua state per test, with helpers to run chunks (named "chunk" in messages) and
-// catch their errors.
+// catch their errors. `LuaTestOn<Base>` puts the same on another fixture (one with an engine).
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -11,7 +11,8 @@
 
 namespace zt::testing {
 
-class LuaTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class LuaTestOn : public Base {
  protected:
   template <class R = void>
   R Run(std::string_view code) {
@@ -41,5 +42,7 @@ class LuaTest : public ::testing::Test {
 
   zt::lua::StateOwner state_;
 };
+
+using LuaTest = LuaTestOn<>;
 
 }  // namespace zt::testing

@@ -7,6 +7,7 @@
 #include "lua/engine_bindings.hpp"
 #include "lua/kit.hpp"
 #include "lua/script_routine.hpp"
+#include "lua_fixture.hpp"
 #include "platform/engine/engine.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -27,7 +28,7 @@ Routine TwoSteps(std::shared_ptr<int> steps) {
   ++*steps;
 }
 
-class RoutineBindingsTest : public zt::testing::EngineTest {
+class RoutineBindingsTest : public zt::testing::LuaTestOn<zt::testing::EngineTest> {
  protected:
   RoutineBindingsTest() {
     RegisterEngineBindings(state_);
@@ -40,20 +41,7 @@ class RoutineBindingsTest : public zt::testing::EngineTest {
     Stack<std::shared_ptr<ScriptRoutine>>::Push(state_, std::make_shared<ScriptRoutine>(TwoSteps(steps_)));
     lua_setglobal(state_, "r");
   }
-  template <class R = void>
-  R Run(const std::string& code) {
-    return lua::Run<R>(state_, code, "=test");
-  }
-  std::string ErrorOf(const std::string& code) {
-    try {
-      Run(code);
-    } catch (const LuaError& e) {
-      return e.Message();
-    }
-    return "";
-  }
 
-  StateOwner state_;
   std::vector<Handle<Host>> hosts_;
   std::shared_ptr<int> steps_ = std::make_shared<int>(0);
 };

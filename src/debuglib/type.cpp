@@ -1,20 +1,12 @@
 #include "debuglib/type.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <mutex>
 
+#include "platform/core/demangle.hpp"
+
 namespace zt::debuglib {
 namespace {
-
-std::string Demangle(const char* name) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                   &std::free);
-  return status == 0 && text ? std::string(text.get()) : std::string(name);
-}
 
 struct Registry {
   std::mutex mutex;
@@ -31,7 +23,7 @@ Registry& TheRegistry() {
 Type::Type(const std::type_info& info, const util::RegisteredType& registered, bool is_class,
            bool is_abstract, bool is_reference, Factory factory)
     : index_(info),
-      full_name_(Demangle(info.name())),
+      full_name_(platform::Demangle(info.name())),
       registered_(&registered),
       is_class_(is_class),
       is_abstract_(is_abstract),

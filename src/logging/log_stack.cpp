@@ -1,22 +1,17 @@
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "logging/log.hpp"
+#include "platform/core/demangle.hpp"
 
 namespace zt::logging {
 namespace {
 
 std::string Demangle(const char* symbol) {
   if (!symbol) return {};
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
-                                               std::free);
-  std::string name = status == 0 && plain ? plain.get() : symbol;
+  const std::string name = platform::Demangle(symbol);
   // The routine's name without its parameter list (the first "(" outside template brackets).
   int depth = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {

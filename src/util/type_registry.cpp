@@ -1,22 +1,14 @@
 #include "util/type_registry.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "platform/core/demangle.hpp"
+
 namespace zt::util {
 
 namespace {
-
-std::string Demangle(const char* name) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                   &std::free);
-  return status == 0 && text ? std::string(text.get()) : std::string(name);
-}
 
 std::string ModuleOf(const std::string& fullName) {
   constexpr std::string_view kRoot = "zt::";
@@ -51,7 +43,7 @@ const RegisteredType& TypeRegistry::Add(const std::type_info& info, std::optiona
   std::lock_guard lock(registry.mutex);
   auto [it, added] = registry.types.try_emplace(std::type_index(info), nullptr);
   if (!added) return *it->second;
-  std::string fullName = Demangle(info.name());
+  std::string fullName = platform::Demangle(info.name());
   std::string moduleName = module ? std::move(*module) : ModuleOf(fullName);
   it->second.reset(new RegisteredType{std::type_index(info), std::move(fullName), moduleName, isEnum,
                                       std::move(enumNames)});
@@ -94,7 +86,7 @@ std::int64_t TypeRegistry::EnumValue(std::type_index index, std::string_view nam
   const RegisteredType* type = Find(index);
   if (type == nullptr || !type->isEnum)
     throw std::invalid_argument("Type provided must be a registered Enum: " +
-                                (type ? type->fullName : Demangle(index.name())));
+                                (type ? type->fullName : platform::Demangle(index.name())));
   for (const EnumName& entry : type->enumNames)
     if (entry.name == name) return entry.value;
   throw std::invalid_argument("Requested value '" + std::string(name) + "' was not found in " +

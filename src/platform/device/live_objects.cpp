@@ -1,11 +1,8 @@
 #include "platform/device/live_objects.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "platform/core/demangle.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace zt::platform {
@@ -13,10 +10,7 @@ namespace {
 
 // The class name without its namespaces, as the engine names component types.
 std::string ClassName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> text(
-      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-  std::string name = status == 0 && text ? std::string(text.get()) : std::string(type.name());
+  std::string name = Demangle(type.name());
   if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
   return name;
 }

@@ -1,10 +1,8 @@
 #include "platform/engine/object.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
+#include "platform/core/demangle.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace zt::platform {
@@ -22,10 +20,7 @@ std::string EngineObject::TypeName() const {
 }
 
 std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
+  const std::string name = Demangle(type.name());
   // Drop namespaces but keep template arguments whole: "a::B<c::D>" -> "B<c::D>".
   std::size_t depth = 0, cut = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {

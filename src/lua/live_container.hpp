@@ -72,8 +72,10 @@ concept StdSetLike = !requires {
 
 }  // namespace detail
 
+// The map protocol over a standard map; a specialisation for one map type can derive from it and
+// change only what differs.
 template <detail::StdMapLike C>
-struct LiveMap<C> {
+struct StdLiveMap {
   using Key = typename C::key_type;
   using Value = typename C::mapped_type;
   static std::optional<Value> Find(const C& c, const Key& key) {
@@ -89,6 +91,9 @@ struct LiveMap<C> {
   static void Set(C& c, Key key, Value value) { c.insert_or_assign(std::move(key), std::move(value)); }
   static void Erase(C& c, const Key& key) { c.erase(key); }
 };
+
+template <detail::StdMapLike C>
+struct LiveMap<C> : StdLiveMap<C> {};
 
 template <detail::StdSetLike C>
 struct LiveSet<C> {

@@ -13,10 +13,8 @@
 namespace zt::lua {
 
 template <>
-struct LiveMap<ui::CustomGLoader::Callbacks> {
+struct LiveMap<ui::CustomGLoader::Callbacks> : StdLiveMap<ui::CustomGLoader::Callbacks> {
   using C = ui::CustomGLoader::Callbacks;
-  using Key = std::string;
-  using Value = C::mapped_type;
   static std::optional<Value> Find(const C& c, const Key& key) {
     auto it = c.find(key);
     if (it == c.end()) return std::nullopt;
@@ -25,13 +23,6 @@ struct LiveMap<ui::CustomGLoader::Callbacks> {
       if (!loader.expired()) alive.push_back(loader);
     return alive;
   }
-  static std::size_t Size(const C& c) { return c.size(); }
-  template <class F>
-  static void ForEachKey(const C& c, F&& fn) {
-    for (const auto& entry : c) fn(entry.first);
-  }
-  static void Set(C& c, Key key, Value value) { c.insert_or_assign(std::move(key), std::move(value)); }
-  static void Erase(C& c, const Key& key) { c.erase(key); }
 };
 
 }  // namespace zt::lua
